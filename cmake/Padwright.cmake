@@ -1,0 +1,95 @@
+# Build helpers shared by every folder: declaring a DLL with its exports, and a test program.
+
+# The thirteen files that ship. A DLL declared DELIVERABLE must be one of them.
+set(PW_DELIVERABLES
+  Padwright
+  fpw_bga fpw_stbga fpw_pga fpw_stpga fpw_quad fpw_lcc
+  fpw_dip fpw_so fpw_econn fpw_cap fpw_diode fpw_res)
+
+set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
+
+# pw_add_dll(<name> [DELIVERABLE]
+#            DEF <file.def>
+#            EXPORTS <name>...          exact export names expected in the built file
+#            SOURCES <file>...          C/C++ sources and .rc resource scripts
+#            [LIBS <target>...])
+#
+# The file is <name>.dll (no "lib" prefix); stdcall exports lose their @N decoration through
+# --kill-at, so the 32-bit file exports "RunWizard", not "RunWizard@20". A CTest labelled
+# "exports" compares the built file's export table with EXPORTS; it runs natively with objdump.
+function(pw_add_dll name)
+  cmake_parse_arguments(PARSE_ARGV 1 A "DELIVERABLE" "DEF" "EXPORTS;SOURCES;LIBS")
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pw_add_dll(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT A_DEF)
+    message(FATAL_ERROR "pw_add_dll(${name}): every DLL needs a DEF file")
+  endif()
+  if(NOT A_EXPORTS)
+    message(FATAL_ERROR "pw_add_dll(${name}): list the expected EXPORTS")
+  endif()
+  if(A_DELIVERABLE AND NOT name IN_LIST PW_DELIVERABLES)
+    message(FATAL_ERROR "pw_add_dll(${name}): not one of the deliverables: ${PW_DELIVERABLES}")
+  endif()
+
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name} IMPORT_PREFIX "")
+  # --enable-stdcall-fixup lets the .def name the undecorated symbol on both targets.
+  target_link_options(${name} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+  if(A_DELIVERABLE)
+    set_property(GLOBAL APPEND PROPERTY PW_BUILT_DELIVERABLES ${name})
+  endif()
+
+  add_test(NAME exports.${name}
+    COMMAND ${Python3_EXECUTABLE} ${PW_CHECK_EXPORTS}
+            --objdump ${CMAKE_OBJDUMP} --format ${PW_PE_FORMAT}
+            $<TARGET_FILE:${name}> ${A_EXPORTS})
+  set_tests_properties(exports.${name} PROPERTIES LABELS exports)
+endfunction()
+
+# pw_add_gtest(<name>
+#              SOURCES <file>...
+#              [LIBS <target>...]
+#              [DEPENDS <target>...]       DLLs the program loads at run time
+#              [LOCKS <resource>...]       shared machine state the program touches
+#              [TIMEOUT <seconds>])
+#
+# One GoogleTest program per area, run whole by CTest under Wine (start-up is the cost, so no
+# per-test discovery). It runs in the tree's bin folder, beside every DLL of the build.
+function(pw_add_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LOCKS")
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pw_add_gtest(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest_main)
+  if(A_DEPENDS)
+    add_dependencies(${name} ${A_DEPENDS})
+  endif()
+  if(NOT PW_WINE_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+           WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT ${A_TIMEOUT})
+  if(A_LOCKS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
+  endif()
+endfunction()
+
+# Test programs run through the tree's Wine wrapper, which keeps a private prefix in the tree.
+if(PW_WINE_TESTS)
+  find_program(PW_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(PW_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(PW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()
