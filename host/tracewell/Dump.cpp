@@ -392,8 +392,20 @@ std::string ComponentSvg(Model& m, const Document& lib, const Component& comp)
     s += "<rect x=\"0\" y=\"0\" width=\"" + Num(width) + "\" height=\"" + Num(height) + "\" fill=\"#1c1c1c\"/>\n";
     s += "<text x=\"12\" y=\"22\" font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\" fill=\"#ffffff\">" +
          XmlText(comp.name) + "</text>\n";
+    // The legend names the colours drawn: a multi-layer pad shows its top and bottom copper.
+    std::vector<int64_t> legend;
+    for (const Object* o : objs) {
+        int64_t layer = o->rec.Int("layer");
+        std::vector<int64_t> drawn{layer};
+        if (o->kind == PcbAbi::KindPad && layer == PcbAbi::LayerMulti)
+            drawn = {PcbAbi::LayerTop, PcbAbi::LayerBottom};
+        for (int64_t d : drawn)
+            if (std::find(legend.begin(), legend.end(), d) == legend.end())
+                legend.push_back(d);
+    }
+    std::stable_sort(legend.begin(), legend.end(), [](int64_t a, int64_t c) { return Depth(a) > Depth(c); });
     double lx = 12;
-    for (int64_t layer : layers) {
+    for (int64_t layer : legend) {
         s += "<rect x=\"" + Num(lx) + "\" y=\"34\" width=\"12\" height=\"12\" style=\"fill:" + LayerColour(layer) + "\"/>\n";
         std::string name = LayerName(layer);
         s += "<text x=\"" + Num(lx + 16) + "\" y=\"45\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#dddddd\">" +

@@ -120,9 +120,8 @@ TEST(TracewellAbi, BindingListHoldsEveryNameOnce)
 
 // ---- Slots: the caller's variables, each with its exact width and a guard byte around it ---------
 
-constexpr uint8_t kGuard = 0xEE;
-
 struct Slots {
+    uint8_t guard = 0xEE;
     std::vector<uint8_t> buf;
     std::vector<size_t> offset, width;
     std::vector<bool> str;
@@ -132,9 +131,9 @@ struct Slots {
         offset.push_back(buf.size() + 1);  // one guard byte before each slot, so nothing is aligned
         width.push_back(w);
         str.push_back(s);
-        buf.resize(buf.size() + 1 + w, kGuard);
+        buf.resize(buf.size() + 1 + w, guard);
     }
-    void Close() { buf.push_back(kGuard); }
+    void Close() { buf.push_back(guard); }
     void* P(size_t k) { return buf.data() + offset[k]; }
     size_t Count() const { return width.size(); }
 
@@ -171,7 +170,7 @@ struct Slots {
                 mayWrite[offset[k] + j] = true;
         }
         for (size_t i = 0; i < buf.size(); ++i)
-            if (!mayWrite[i] && buf[i] != kGuard)
+            if (!mayWrite[i] && buf[i] != guard)
                 return false;
         return true;
     }
@@ -189,17 +188,18 @@ void AddSlot(Slots& s)
 
 // Slots for every parameter of Sig after the first N (the by-value ones).
 template <size_t N, class Sig, size_t... I>
-Slots MakeSlotsImpl(std::index_sequence<I...>)
+Slots MakeSlotsImpl(uint8_t guard, std::index_sequence<I...>)
 {
     Slots s;
+    s.guard = guard;
     (AddSlot<std::tuple_element_t<N + I, typename Traits<Sig>::Params>>(s), ...);
     s.Close();
     return s;
 }
 template <size_t N, class Sig>
-Slots MakeSlots()
+Slots MakeSlots(uint8_t guard)
 {
-    return MakeSlotsImpl<N, Sig>(std::make_index_sequence<Traits<Sig>::Count - N>{});
+    return MakeSlotsImpl<N, Sig>(guard, std::make_index_sequence<Traits<Sig>::Count - N>{});
 }
 
 template <size_t I, size_t N, class T>
@@ -230,11 +230,11 @@ void RoundTrip(const char* what, Fn fn, std::array<int64_t, N> lead, size_t dirP
 {
     SCOPED_TRACE(what);
     ASSERT_NE(fn, nullptr);
-    Slots in = MakeSlots<N, Sig>();
+    Slots in = MakeSlots<N, Sig>(0xEE);
     in.Fill(seed);
     lead[dirPos] = PcbAbi::DirWrite;
     ASSERT_EQ(Invoke<Sig>(fn, lead, in), 0);
-    Slots out = MakeSlots<N, Sig>();
+    Slots out = MakeSlots<N, Sig>(0x5A);  // a store that spilt over its field shows here
     lead[dirPos] = PcbAbi::DirRead;
     ASSERT_EQ(Invoke<Sig>(fn, lead, out), 0);
     for (size_t k = 0; k < in.Count(); ++k)
