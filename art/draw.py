@@ -80,6 +80,8 @@ class Resource:
             if self.kind not in self.KINDS:
                 raise ManifestError('kind must be img or bmp')
             self.group = s.pop('group', 'controls')
+            if not self.group.replace('_', '').isalnum() or not self.group.isascii():
+                raise ManifestError('a group name is letters, digits and _ (it names a CMake target)')
             self.width, self.height = parse_size(s.pop('size'))
             self.cell_w, self.cell_h = parse_size(s.pop('cell'))
             self.cols, self.rows, self.layout = self._layout(s.pop('layout', '1 stacked'))
@@ -686,27 +688,31 @@ def draw_kind_glyph(c, res, k):
         raise ManifestError('%s: unknown kind glyph %r' % (res.name, icon))
 
 
-def resolve_drawer(res):
+def resolve_drawer(res, folders):
     name = res.draw
     if name in DRAWERS:
         return DRAWERS[name]
     if ':' in name:
-        # A family's own drawers live in a module of this folder: draw = module:function
+        # A family's own drawers live in a module beside the manifest: draw = module:function.
+        # It draws with the same Canvas and shapes (import draw).
         mod, fn = name.split(':', 1)
-        sys.path.insert(0, HERE)
+        saved = list(sys.path)
+        sys.path[:0] = folders
         try:
-            return getattr(importlib.import_module(mod), fn)
+            func = getattr(importlib.import_module(mod), fn, None)
         finally:
-            sys.path.pop(0)
+            sys.path[:] = saved
+        if func:
+            return func
     raise ManifestError('%s: no drawer %r' % (res.name, name))
 
 
 # ----------------------------------------------------------------------------------------------
 # Rendering a resource to final 8-bit pixels, and checking it.
 
-def render(res):
+def render(res, folders=(HERE,)):
     """Answers rows of (r, g, b, a) 8-bit tuples, top row first."""
-    fn = resolve_drawer(res)
+    fn = resolve_drawer(res, list(folders))
     out = [[None] * res.width for _ in range(res.height)]
     for k in range(res.frames):
         c = Canvas(res.cell_w, res.cell_h)
@@ -828,7 +834,7 @@ def encode_png(w, h, rgb_rows):
         raw.append(0)
         raw += row
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+            + chunk(b'IDAT', zlib.compress(bytes(raw), 6)) + chunk(b'IEND', b''))
 
 
 def write(path, data):
@@ -940,9 +946,28 @@ class Sheet:
             self.rows[y][3 * x:3 * x + 3] = bytes(int(v) for v in rgb)
 
     def block(self, x, y, w, h, rgb):
+        x0, x1 = max(0, x), min(self.w, x + w)
+        if x1 <= x0:
+            return
+        run = bytes(rgb) * (x1 - x0)
         for yy in range(max(0, y), min(self.h, y + h)):
-            for xx in range(max(0, x), min(self.w, x + w)):
-                self.rows[yy][3 * xx:3 * xx + 3] = bytes(rgb)
+            self.rows[yy][3 * x0:3 * x1] = run
+
+    def image(self, x, y, pix_rows, scale, back):
+        """Pixels magnified by `scale`, blended over back(px, py) of the source pixel."""
+        for py, line in enumerate(pix_rows):
+            out = bytearray()
+            for px, pix in enumerate(line):
+                out += bytes(int(round(v)) for v in over(pix, back(px, py))) * scale
+            X0 = max(0, x)
+            X1 = min(self.w, x + len(out) // 3)
+            if X1 <= X0:
+                continue
+            seg = out[3 * (X0 - x):3 * (X1 - x)]
+            for sy in range(scale):
+                Y = y + py * scale + sy
+                if 0 <= Y < self.h:
+                    self.rows[Y][3 * X0:3 * X1] = seg
 
     def text(self, x, y, s, rgb=(20, 20, 20), scale=1):
         for ch in s:
@@ -959,8 +984,9 @@ def text_width(s, scale=1):
     return 6 * scale * len(s)
 
 
-def checker(x, y, size=4):
-    return (255, 255, 255) if ((x // size) + (y // size)) % 2 == 0 else (204, 204, 204)
+def checker(x, y):
+    """Background of transparent pixels on the sheet: alternating per picture pixel."""
+    return (255, 255, 255) if (x + y) % 2 == 0 else (204, 204, 204)
 
 
 def over(pix, bg):
@@ -1047,26 +1073,15 @@ def contact_sheet(resources, rendered, sheet_w=1500):
             back = None
             if res.backdrop:
                 back = res.backdrop[k] if len(res.backdrop) > 1 else res.backdrop[0]
-            for py in range(res.cell_h):
-                for px in range(res.cell_w):
-                    pix = f[py][px]
-                    if res.key is not None and pix[:3] == res.key:
-                        pix = (0, 0, 0, 0)      # keyed: shown as the control shows it
-                    for sy in range(s):
-                        for sx in range(s):
-                            X, Y = fx + px * s + sx, yy + py * s + sy
-                            sheet.put(X, Y, over(pix, back or checker(X, Y)))
+            if res.key is not None:         # keyed: shown as the control shows it
+                f = [[(0, 0, 0, 0) if p[:3] == res.key else p for p in line] for line in f]
+            sheet.image(fx, yy, f, s, (lambda px, py, b=back: b) if back else checker)
             if res.frames > 1:
                 sheet.text(fx, yy + res.cell_h * s + 2, str(k), rgb=(90, 90, 90))
         yy += res.cell_h * s + 12
         for k, p in enumerate(previews):
             fx = x0 + 4 + k * (res.preview[0] * ps + 6)
-            for py, line in enumerate(p):
-                for px, pix in enumerate(line):
-                    for sy in range(ps):
-                        for sx in range(ps):
-                            X, Y = fx + px * ps + sx, yy + py * ps + sy
-                            sheet.put(X, Y, over(pix, (255, 255, 255)))
+            sheet.image(fx, yy, p, ps, lambda px, py: (255, 255, 255))
     return encode_png(sheet.w, sheet.h, sheet.rows)
 
 
@@ -1108,7 +1123,7 @@ def main(argv=None):
         problems = []
         rendered = {}
         for res in resources:
-            rows = render(res)
+            rows = render(res, (os.path.dirname(os.path.abspath(args.manifest)), HERE))
             check(res, rows, problems)
             rendered[res.name] = rows
         check_unique(resources, problems)
