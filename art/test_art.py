@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Checks the drawn artwork against what the controls expect of it.
+
+Run by CTest (label "art") with PW_ART_OUT, the folder draw.py wrote, and PW_ART_PROBE, a DLL
+built with the artwork. Everything is decoded here independently of draw.py; the sizes, cells
+and nine-piece corners below are written down from what the controls draw, not read from the
+manifest.
+"""
+
+import os
+import re
+import struct
+import unittest
+import zlib
+
+OUT = os.environ.get('PW_ART_OUT', '')
+PROBE = os.environ.get('PW_ART_PROBE', '')
+
+# name: (alpha image?, width, height, columns, rows, corners of the nine-piece centre or None).
+# Columns/rows None: the controls fix only the whole size (the speed buttons and tabs, which no
+# control draws). For a grid, frames are counted row by row.
+EXPECTED = {
+    'XPPUSHBUTTON':       (True, 20, 115, 1, 5, (8, 8, 11, 14)),
+    'XPCHECKBOX':         (True, 13, 156, 1, 12, None),
+    'XPRADIOBUTTON':      (True, 13, 104, 1, 8, None),
+    'XPSPEEDBTN':         (True, 20, 138, None, None, None),
+    'XPSPEEDDROPDOWN':    (True, 11, 138, None, None, None),
+    'XPSPEEDSPLIT':       (True, 24, 138, None, None, None),
+    'XPSPINBTNUP':        (True, 15, 64, 1, 4, (4, 4, 11, 12)),
+    'XPSPINBTNDOWN':      (True, 15, 64, 1, 4, (4, 4, 11, 12)),
+    'XPSPINBTNLEFT':      (True, 15, 64, 1, 4, (4, 4, 11, 12)),
+    'XPSPINBTNRIGHT':     (True, 15, 64, 1, 4, (4, 4, 11, 12)),
+    'XPSPINGLYPHUP':      (True, 7, 24, 1, 4, None),
+    'XPSPINGLYPHDOWN':    (True, 7, 24, 1, 4, None),
+    'XPSPINGLYPHLEFT':    (True, 6, 28, 1, 4, None),
+    'XPSPINGLYPHRIGHT':   (True, 6, 28, 1, 4, None),
+    'STDSCROLLPATTERN':   (True, 8, 8, 1, 1, None),
+    'CAPTIONBUTTON':      (True, 21, 168, 1, 8, (4, 4, 17, 17)),
+    'CLOSEBUTTON':        (True, 21, 168, 1, 8, (4, 4, 17, 17)),
+    'CLOSEBUTTONGLYPH':   (True, 13, 104, 1, 8, None),
+    'HELPBUTTONGLYPH':    (True, 13, 104, 1, 8, None),
+    'MAXBUTTONGLYPH':     (True, 13, 104, 1, 8, None),
+    'MINBUTTONGLYPH':     (True, 13, 104, 1, 8, None),
+    'RESTOREBUTTONGLYPH': (True, 13, 104, 1, 8, None),
+    'FRAMECAPTION':       (True, 66, 58, 1, 2, (27, 9, 31, 13)),
+    'FRAMELEFT':          (True, 5, 62, 1, 2, (1, 0, 4, 31)),
+    'FRAMERIGHT':         (True, 5, 62, 1, 2, (1, 0, 4, 31)),
+    'FRAMEBOTTOM':        (True, 49, 10, 1, 2, (4, 1, 45, 4)),
+    'TABBACKGROUND':      (True, 10, 600, None, None, None),
+    'TABITEMTOP':         (True, 18, 90, None, None, None),
+    'TABITEMTOPBOTH':     (True, 18, 90, None, None, None),
+    'TABITEMTOPLEFT':     (True, 18, 90, None, None, None),
+    'TABITEMTOPRIGHT':    (True, 18, 90, None, None, None),
+    'TABPANEEDGE':        (True, 48, 48, None, None, None),
+    'SCROLLARROWGLYPHS':  (False, 9, 144, 1, 16, None),
+    'SCROLLARROWS':       (False, 17, 68, 1, 4, (5, 5, 12, 12)),
+    'SCROLLSHAFTHORIZONTAL': (False, 17, 68, 1, 4, (0, 1, 17, 16)),
+    'SCROLLSHAFTVERTICAL':   (False, 17, 68, 1, 4, (1, 0, 16, 17)),
+    'SCROLLTHUMBGRIPPERHORIZONTAL': (False, 8, 32, 1, 4, None),
+    'SCROLLTHUMBGRIPPERVERTICAL':   (False, 8, 32, 1, 4, None),
+    'SCROLLTHUMBHORIZONTAL': (False, 22, 60, 1, 4, (5, 5, 17, 10)),
+    'SCROLLTHUMBVERTICAL':   (False, 15, 88, 1, 4, (5, 5, 10, 17)),
+    'XPCOMBOBUTTON':      (False, 15, 64, 1, 4, (3, 3, 12, 13)),
+    'XPCOMBO':            (False, 20, 7, 2, 1, None),
+    'STDCOMBO':           (False, 18, 5, 2, 1, None),
+    'XPELLIPSIS':         (False, 20, 4, 2, 1, None),
+    'XPDIR':              (False, 24, 11, 2, 1, None),
+    'XPFILENAME':         (False, 24, 11, 2, 1, None),
+    'STDARROWS':          (False, 16, 32, 2, 4, None),
+    'BBOK':               (False, 36, 18, 2, 1, None),
+    'BBCANCEL':           (False, 36, 18, 2, 1, None),
+    'BBHELP':             (False, 36, 18, 2, 1, None),
+    'BBYES':              (False, 36, 18, 2, 1, None),
+    'BBNO':               (False, 36, 18, 2, 1, None),
+    'BBCLOSE':            (False, 36, 18, 2, 1, None),
+    'BBABORT':            (False, 36, 18, 2, 1, None),
+    'BBRETRY':            (False, 36, 18, 2, 1, None),
+    'BBIGNORE':           (False, 36, 18, 2, 1, None),
+    'BBALL':              (False, 36, 19, 2, 1, None),
+    'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
+    'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
+}
+
+# Where each keyed plain bitmap's transparent colour is taken from by the control that draws it.
+KEY_AT = {'bottom-left': ['XPCOMBO', 'STDCOMBO', 'XPELLIPSIS', 'XPDIR', 'XPFILENAME', 'BBOK', 'BBCANCEL',
+                          'BBHELP', 'BBYES', 'BBNO', 'BBCLOSE', 'BBABORT', 'BBRETRY', 'BBIGNORE', 'BBALL'],
+          'top-left': ['SCROLLARROWGLYPHS', 'SCROLLTHUMBGRIPPERHORIZONTAL', 'SCROLLTHUMBGRIPPERVERTICAL']}
+
+
+def path_of(name):
+    return os.path.join(OUT, 'controls', '%s.%s' % (name, 'img' if EXPECTED[name][0] else 'bmp'))
+
+
+def read_img(path):
+    """Decodes the alpha image layout: answers (header fields, rows top first of (r, g, b, a))."""
+    data = open(path, 'rb').read()
+    z = zlib.decompressobj()
+    raw = z.decompress(data) + z.flush()
+    assert z.eof and not z.unused_data, 'trailing bytes after the zlib stream'
+    n, = struct.unpack_from('<I', raw, 0)
+    hdr = struct.unpack_from('<IiiHHIIiiII', raw, 4)
+    w, h = hdr[1], hdr[2]
+    pix = raw[4 + hdr[0]:]
+    rows = []
+    for r in range(h):                       # bottom-up: the first stored row is the lowest
+        line = pix[r * w * 4:(r + 1) * w * 4]
+        rows.append([(line[4 * x + 2], line[4 * x + 1], line[4 * x], line[4 * x + 3]) for x in range(w)])
+    rows.reverse()
+    return data[:2], n, len(raw) - 4, hdr, rows
+
+
+def read_bmp(path):
+    data = open(path, 'rb').read()
+    magic, size, _, _, off = struct.unpack_from('<2sIHHI', data, 0)
+    info = struct.unpack_from('<IiiHHIIiiII', data, 14)
+    w, h = info[1], info[2]
+    stride = (w * 3 + 3) & ~3
+    rows = []
+    for r in range(abs(h)):
+        line = data[off + r * stride: off + r * stride + w * 3]
+        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x], 255) for x in range(w)])
+    if h > 0:
+        rows.reverse()
+    return data, magic, size, off, info, rows
+
+
+def pixels(name):
+    return read_img(path_of(name))[4] if EXPECTED[name][0] else read_bmp(path_of(name))[5]
+
+
+def parse_header():
+    """The generated header, as {name: {field: value}}."""
+    text = open(os.path.join(OUT, 'include', 'art_colours.h'), encoding='utf-8').read()
+    out = {}
+    for m in re.finditer(r'^struct (\w+) \{\n(.*?)^\};', text, re.M | re.S):
+        name, body = m.group(1), m.group(2)
+        if name == 'Resource':
+            continue
+        f = {'Alpha': 'Alpha = true' in body}
+        for key in ('Width', 'Height', 'CellWidth', 'CellHeight', 'Columns', 'Rows', 'Cells'):
+            f[key] = int(re.search(r'\b%s = (\d+)' % key, body).group(1))
+        c = re.search(r'Centre\[\d+\] = \{ ([^}]*) \}', body)
+        f['Centre'] = [int(v, 16) for v in c.group(1).split(',')] if c else None
+        c = re.search(r'Corners\[4\] = \{ ([^}]*) \}', body)
+        f['Corners'] = tuple(int(v) for v in c.group(1).split(',')) if c else None
+        c = re.search(r'Key = (0x[0-9A-F]+)', body)
+        f['Key'] = int(c.group(1), 16) if c else None
+        out[name] = f
+    return out
+
+
+def colorref(p):
+    r, g, b = p[:3]
+    return (b << 16) | (g << 8) | r
+
+
+class Pictures(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not OUT:
+            raise unittest.SkipTest('PW_ART_OUT is not set')
+        cls.header = parse_header()
+
+    def test_alpha_images_are_the_layout_the_loader_reads(self):
+        for name, (alpha, w, h, _, _, _) in EXPECTED.items():
+            if not alpha:
+                continue
+            with self.subTest(name):
+                zhead, n, following, hdr, rows = read_img(path_of(name))
+                self.assertEqual(zhead, b'\x78\xda')                        # best compression
+                self.assertEqual(n, following)                              # N counts what follows
+                self.assertEqual(n, 40 + w * 4 * h)
+                self.assertEqual(hdr, (40, w, h, 1, 32, 0, w * 4 * h, 0, 0, 0, 0))
+
+    def test_alpha_is_straight_not_premultiplied(self):
+        # A soft edge of a grey border holds colour bytes above its alpha, which premultiplied
+        # data cannot.
+        rows = pixels('XPPUSHBUTTON')
+        soft = [p for row in rows for p in row if 0 < p[3] < 255]
+        self.assertTrue(soft)
+        self.assertTrue(any(max(p[:3]) > p[3] for p in soft))
+        self.assertTrue(all(p == (0, 0, 0, 0) for row in rows for p in row if p[3] == 0))
+
+    def test_plain_bitmaps_are_24_bit_files(self):
+        for name, (alpha, w, h, _, _, _) in EXPECTED.items():
+            if alpha:
+                continue
+            with self.subTest(name):
+                data, magic, size, off, info, _ = read_bmp(path_of(name))
+                stride = (w * 3 + 3) & ~3
+                self.assertEqual(magic, b'BM')
+                self.assertEqual(size, len(data))
+                self.assertEqual(off, 54)
+                self.assertEqual(info[:6], (40, w, h, 1, 24, 0))
+                self.assertEqual(len(data), 54 + stride * h)
+
+    def test_header_describes_every_picture_with_its_cells(self):
+        self.assertEqual(set(self.header), set(EXPECTED))
+        for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
+            with self.subTest(name):
+                f = self.header[name]
+                self.assertEqual((f['Alpha'], f['Width'], f['Height']), (alpha, w, h))
+                self.assertEqual(f['Columns'] * f['CellWidth'], w)
+                self.assertEqual(f['Rows'] * f['CellHeight'], h)
+                self.assertEqual(f['Cells'], f['Columns'] * f['Rows'])
+                if cols is not None:
+                    self.assertEqual((f['Columns'], f['Rows']), (cols, rows))
+                if corners is not None:
+                    self.assertEqual(f['Corners'], corners)
+
+    def test_every_frame_has_its_own_centre_colour(self):
+        for name in EXPECTED:
+            f = self.header[name]
+            with self.subTest(name):
+                self.assertIsNotNone(f['Centre'])
+                self.assertEqual(len(f['Centre']), f['Cells'])
+                self.assertEqual(len(set(f['Centre'])), f['Cells'])
+                rows = pixels(name)
+                cw, ch = f['CellWidth'], f['CellHeight']
+                # A stretched centre must be one opaque colour throughout, or a painted control's
+                # middle would not show it; a cell copied 1:1 shows its centre pixel.
+                l, t, r, b = f['Corners'] or (cw // 2, ch // 2, cw // 2 + 1, ch // 2 + 1)
+                for k in range(f['Cells']):
+                    ox, oy = (k % f['Columns']) * cw, (k // f['Columns']) * ch
+                    seen = {rows[oy + y][ox + x] for y in range(t, b) for x in range(l, r)}
+                    self.assertEqual(len(seen), 1, 'frame %d centre is not one colour' % k)
+                    pix = seen.pop()
+                    self.assertEqual(pix[3], 255, 'frame %d centre is not opaque' % k)
+                    self.assertEqual(colorref(pix), f['Centre'][k], 'frame %d' % k)
+
+    def test_keyed_glyphs_have_the_key_where_the_control_takes_it(self):
+        for where, names in KEY_AT.items():
+            for name in names:
+                with self.subTest(name):
+                    rows = pixels(name)
+                    key = rows[-1][0] if where == 'bottom-left' else rows[0][0]
+                    self.assertEqual(colorref(key), self.header[name]['Key'])
+                    f = self.header[name]
+                    for k in range(f['Cells']):
+                        ox, oy = (k % f['Columns']) * f['CellWidth'], (k // f['Columns']) * f['CellHeight']
+                        cell = [rows[oy + y][ox + x] for y in range(f['CellHeight']) for x in range(f['CellWidth'])]
+                        self.assertIn(key, cell, 'frame %d has no transparent pixel' % k)
+                        self.assertNotEqual(colorref(key), f['Centre'][k])
+        # The classic up-down arrows are keyed on fuchsia by the control itself.
+        rows = pixels('STDARROWS')
+        for cy in range(0, 32, 8):
+            for cx in range(0, 16, 8):
+                self.assertEqual(rows[cy][cx][:3], (255, 0, 255))
+
+    def test_wizard_band_is_exactly_its_grey_rows(self):
+        greys = [255] * 61 + [254, 254, 253, 252, 252, 251, 250, 249, 248, 247, 246, 245, 223]
+        data, _, _, off, _, rows = read_bmp(path_of('WIZARD_TOPBACK'))
+        self.assertEqual(len(rows), 74)
+        for y, g in enumerate(greys):
+            self.assertEqual(set(rows[y]), {(g, g, g, 255)}, 'row %d' % y)
+        self.assertEqual(data[off:off + 3], b'\xdf\xdf\xdf')    # the first stored row is the bottom one
+        self.assertEqual(pixels('WIZARD_KEYLINE'), [[(0xDF, 0xDF, 0xDF, 255)] * 17])
+
+    def test_scroll_pattern_holds_only_the_recoloured_colours(self):
+        rows = pixels('STDSCROLLPATTERN')
+        for y in range(8):
+            for x in range(8):
+                want = (255, 255, 255, 255) if (x + y) % 2 == 0 else (192, 192, 192, 255)
+                self.assertEqual(rows[y][x], want)
+
+    def test_resource_script_names_every_picture_with_its_type(self):
+        entries = {}
+        for line in open(os.path.join(OUT, 'controls.rc'), encoding='utf-8'):
+            m = re.match(r'^(\w+)\s+(RCDATA|BITMAP)\s+"([^"]+)"\s*$', line)
+            if m:
+                entries[m.group(1)] = (m.group(2), m.group(3))
+        self.assertEqual(set(entries), set(EXPECTED))
+        for name, (alpha, *_rest) in EXPECTED.items():
+            kind, path = entries[name]
+            self.assertEqual(kind, 'RCDATA' if alpha else 'BITMAP', name)
+            self.assertTrue(os.path.samefile(path, path_of(name)), name)
+
+
+def pe_resources(path):
+    """{(type, name): bytes} from a PE file's resource section (any language)."""
+    d = open(path, 'rb').read()
+    u16 = lambda o: struct.unpack_from('<H', d, o)[0]
+    u32 = lambda o: struct.unpack_from('<I', d, o)[0]
+    pe = u32(0x3C)
+    assert d[pe:pe + 4] == b'PE\0\0'
+    coff = pe + 4
+    nsec, opt_size = u16(coff + 2), u16(coff + 16)
+    opt = coff + 20
+    dirs = opt + (96 if u16(opt) == 0x10B else 112)
+    res_rva = u32(dirs + 2 * 8)
+    secs = [(u32(s + 12), max(u32(s + 8), u32(s + 16)), u32(s + 20))
+            for s in (opt + opt_size + 40 * i for i in range(nsec))]
+
+    def off(rva):
+        for va, size, raw in secs:
+            if va <= rva < va + size:
+                return raw + rva - va
+        raise ValueError('RVA %#x outside every section' % rva)
+    base = off(res_rva)
+
+    def entries(o):
+        for i in range(u16(o + 12) + u16(o + 14)):
+            e = o + 16 + 8 * i
+            name, data = u32(e), u32(e + 4)
+            if name & 0x80000000:
+                so = base + (name & 0x7FFFFFFF)
+                name = d[so + 2:so + 2 + 2 * u16(so)].decode('utf-16-le')
+            yield name, data
+
+    out = {}
+    for rtype, tdir in entries(base):
+        for rname, ndir in entries(base + (tdir & 0x7FFFFFFF)):
+            for _, leaf in entries(base + (ndir & 0x7FFFFFFF)):
+                rva, size = u32(base + leaf), u32(base + leaf + 4)
+                out[(rtype, rname)] = d[off(rva):off(rva) + size]
+    return out
+
+
+class BuiltLibrary(unittest.TestCase):
+    def test_dll_carries_every_picture_beside_its_own_resources(self):
+        if not (OUT and PROBE):
+            self.skipTest('PW_ART_OUT and PW_ART_PROBE are not set')
+        res = pe_resources(PROBE)
+        RT_BITMAP, RT_RCDATA = 2, 10
+        self.assertEqual(res[(RT_RCDATA, 'ARTPROBE')], b'probe\0')
+        for name, (alpha, *_rest) in EXPECTED.items():
+            with self.subTest(name):
+                data = open(path_of(name), 'rb').read()
+                if alpha:
+                    self.assertEqual(res[(RT_RCDATA, name)], data)
+                else:
+                    self.assertEqual(res[(RT_BITMAP, name)], data[14:])   # stored without the file header
+
+
+if __name__ == '__main__':
+    unittest.main()
