@@ -27,6 +27,9 @@ int32_t JumpDisplacement(const void* Source, const void* Target)
 
 bool JumpInReach(const void* Source, const void* Target)
 {
+    // A 32-bit address space wraps around: every target is in reach.
+    if (sizeof(void*) == 4)
+        return true;
     int64_t d = Distance(Source, Target);
     return d >= INT32_MIN && d <= INT32_MAX;
 }
