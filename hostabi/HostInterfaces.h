@@ -34,7 +34,9 @@ struct IProcessLauncher : public IUnknown {
 };
 
 // The host's user interface (IClient.GetUserInterface).
-// Interface identifier chosen here. The three slots are chosen here as well: the host's documentation fixes only their order, and the stand-in host answers them in these slots.
+// Interface identifier chosen here. The three slots are chosen here as well (only their names
+// and arguments are known): status text 3, shortcut 4, after-shortcut 5. The stand-in host
+// answers them in these slots.
 inline constexpr IID IID_IHostUserInterface = {0xC81208F0, 0xD87C, 0x45AC, {0x99, 0xC4, 0x99, 0xD4, 0x0A, 0x17, 0x0B, 0x7C}};
 struct IHostUserInterface : public IUnknown {
     // slot 3: one field of the status bar; Index -1 clears every field
