@@ -1,0 +1,117 @@
+// Preferences location, the host's folders, language mappings, message boxes and test mode;
+// code patching, clip regions and the small string helpers.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// ---- Where the preferences are read from ------------------------------------------------------
+
+// The roots the unit reads from. Outside tests they are the machine's: the user's and the local
+// machine's registry keys, the host executable's folder and the system's default language.
+// Tests hand in a private registry key and a folder of their own instead.
+struct TRtUtilRoots {
+    HKEY UserRoot = HKEY_CURRENT_USER;
+    HKEY MachineRoot = HKEY_LOCAL_MACHINE;
+    std::string ExeFolder;       // empty: the host executable's folder
+    LANGID SystemLanguageId = 0; // 0: the system's default language
+};
+void SetRtUtilRoots(const TRtUtilRoots& Roots);
+const TRtUtilRoots& GetRtUtilRoots();
+
+// ---- Preferences, folders, language -----------------------------------------------------------
+
+bool ReadPreferenceLocation(const std::string& Name, std::string& Location);
+void ResolvePreferenceLocation(bool& Resolved, std::string& Cache, const std::string& Name, std::string& Location);
+std::string GetProductRegistryRoot();   // e.g. "\Norvale2004"
+std::string GetProductSoftwareKey();    // "Software" + root
+std::string GetProductRegistryKey();    // software key + "\Lumenstage"
+std::string GetSpecialFolder(int Csidl);
+std::string GetUserAppDataFolder();
+std::string GetProductAppDataFolder();
+std::string GetExeFolder();
+std::string GetSystemFolder();
+std::string GetResourcesFolder();
+std::string GetLanguageResourcesFolder();
+std::string GetHelpFolder();
+std::string GetExeHelpFolder();
+std::string FindHelpFile(const std::string& FileName);
+LANGID GetPrimaryLanguageId();
+LANGID GetMappedLanguageId();
+bool LoadLanguageMappings();
+const std::vector<std::pair<int, int>>& LanguageMappings();
+
+// Unit start-up: forgets the cached location and the language-mapping attempt.
+void RtUtilInitialization();
+
+// ---- Message boxes and test mode --------------------------------------------------------------
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
+using TMsgDlgButtons = unsigned;
+
+// Modal results, as the platform's message box answers them.
+inline constexpr int mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
+
+int ShowDialogWithCaption(const std::string& Caption, const std::string& Text, TMsgDlgType DlgType,
+                          TMsgDlgButtons Buttons);
+int ShowErrorMessage(const std::string& Text, const char* Caption = nullptr);
+bool IsTestMode();
+[[noreturn]] void TerminateWithExitCode(UINT ExitCode);
+
+bool IsCtrlDown();
+bool IsShiftDown();
+bool IsAltDown();
+bool IsWindows2000();
+bool IsWindowsVistaOrLater();
+HMODULE GetHostModuleHandle();
+
+// Five colours of a palette-based bitmap (and its palette, when given) become the current system
+// colours; bitmaps of more than 8 bits per pixel are left alone.
+void RecolorBitmapToSystemColors(HBITMAP Bitmap, HPALETTE Palette = nullptr);
+void ReplaceGraphicColor(HBITMAP Bitmap, HPALETTE Palette, COLORREF OldColor, COLORREF NewColor);
+bool ReplacePaletteColor(HPALETTE Palette, COLORREF OldColor, COLORREF NewColor);
+bool ReplaceDibColor(HBITMAP Bitmap, COLORREF OldColor, COLORREF NewColor);
+
+// ---- Code patching ----------------------------------------------------------------------------
+
+#pragma pack(push, 1)
+struct TCodeHookRecord {
+    void* Target = nullptr;  // the patched routine; nil when no patch was put in place
+    uint8_t Saved[5] = {};   // its first five bytes before patching
+};
+#pragma pack(pop)
+
+// Target - (Source + 5) as a 32-bit displacement; JumpInReach tells whether it fits.
+int32_t JumpDisplacement(const void* Source, const void* Target);
+bool JumpInReach(const void* Source, const void* Target);
+bool WriteCodeBytes(void* Address, const void* Buffer, uint32_t Size);
+// Refuses (false, nothing written) a target out of a jump's reach; a hook already in place at
+// Target answers true and keeps the original bytes it saved.
+bool InstallJumpHook(void* Target, const void* NewCode, TCodeHookRecord& Hook);
+void RemoveJumpHook(TCodeHookRecord& Hook);
+
+void SaveAndClipRect(HDC DC, const RECT& Rect, HRGN& SavedRegion, bool Exclude);
+void RestoreClipRegion(HDC DC, HRGN SavedRegion);
+
+// ---- Strings ----------------------------------------------------------------------------------
+
+int NaturalCompare(const std::string& S1, const std::string& S2, bool CaseSensitive);
+int NaturalCompareText(const std::string& S1, const std::string& S2, bool CaseSensitive);
+void SplitOffToken(std::string& S, const std::string& Delimiter, std::string& Head);
+void SplitOffWideToken(std::wstring& S, const std::wstring& Delimiter, std::wstring& Head);
+void WideToAnsi(const std::wstring& W, std::string& S);
+int BackPos(const std::string& SubStr, const std::string& S, int FromIndex);
+inline int MaxInteger(int A, int B) { return A > B ? A : B; }
+
+// Comparison without regard to case in the user's locale (negative, 0, positive).
+int AnsiCompareText(const std::string& A, const std::string& B);
+std::string AnsiUpperCase(const std::string& S);
+// A module's full file name, however long.
+std::string GetModuleFileNameText(HMODULE Module);
+bool FileExists(const std::string& Path);
+bool DirectoryExists(const std::string& Path);

@@ -1,0 +1,240 @@
+// host.exe: the stand-in host application. It reads a scenario (an ini file), sets up what the
+// host answers, loads the named plug-in from its System folder, creates the plug-in's server
+// through ServerFactory and launches one command, while a robot may drive the windows that
+// appear. Every call it receives goes to the journal.
+//
+//   host.exe <scenario.ini>
+//
+// Exit codes: 0 done; 1 the plug-in ended the process in test mode; 2 the scenario is unusable;
+// 3 the plug-in could not be loaded or created; 4 the robot timed out; 5 a robot step failed;
+// 6 the command answered a failure.
+#include "HostClient.h"
+#include "HostExports.h"
+#include "HostJournal.h"
+#include "HostRobot.h"
+
+#include "RT_HostCall.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitScenario = 2;
+constexpr int ExitPlugin = 3;
+constexpr int ExitCommandFailed = 6;
+
+std::string g_scenario;
+
+std::string IniString(const char* section, const char* key, const char* fallback = "")
+{
+    std::vector<char> buffer(32768);
+    GetPrivateProfileStringA(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
+                             g_scenario.c_str());
+    return buffer.data();
+}
+
+// The key=value lines of a section, in file order.
+std::vector<std::pair<std::string, std::string>> IniSection(const char* section)
+{
+    std::vector<char> buffer(65536);
+    DWORD n = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), g_scenario.c_str());
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const char* p = buffer.data(); p < buffer.data() + n && *p; p += std::strlen(p) + 1) {
+        std::string line = p;
+        size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    }
+    return entries;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[32768];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return n ? std::string(full, n) : path;
+}
+
+std::string ExeFolder()
+{
+    std::vector<char> buffer(32768);
+    DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    return FolderOf(std::string(buffer.data(), n));
+}
+
+void Journal(const std::string& line)
+{
+    HostJournal().Write(line);
+}
+
+// The COM error information the plug-in left for this thread, as a journal line.
+void JournalErrorInfo()
+{
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info) {
+        Journal("ErrorInfo() -> none");
+        return;
+    }
+    BSTR source = nullptr, description = nullptr;
+    info->GetSource(&source);
+    info->GetDescription(&description);
+    Journal("ErrorInfo() -> " + JournalWide(source) + ", " + JournalWide(description));
+    SysFreeString(source);
+    SysFreeString(description);
+    info->Release();
+}
+
+using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
+
+int Run(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: host.exe <scenario.ini>\n");
+        return ExitScenario;
+    }
+    g_scenario = FullPath(argv[1]);
+    if (GetFileAttributesA(g_scenario.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::fprintf(stderr, "host.exe: no scenario %s\n", g_scenario.c_str());
+        return ExitScenario;
+    }
+    std::string journal = IniString("Host", "Journal");
+    if (!journal.empty()) {
+        if (journal.find(':') == std::string::npos && journal[0] != '\\' && journal[0] != '/')
+            journal = FolderOf(g_scenario) + journal;
+        if (!HostJournal().OpenFile(journal)) {
+            std::fprintf(stderr, "host.exe: cannot write the journal %s\n", journal.c_str());
+            return ExitScenario;
+        }
+    }
+    Journal("Host.Scenario(" + JournalQuote(g_scenario) + ") -> 0");
+
+    THostSettings& settings = HostSettings();
+    settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
+    settings.ProcessAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "ProcessAnswer", "0").c_str(), nullptr, 0));
+    for (const auto& [key, value] : IniSection("Preferences"))
+        settings.Preferences[key] = value == "1" || _stricmp(value.c_str(), "true") == 0;
+    for (const auto& [key, value] : IniSection("Options"))
+        settings.Options[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 0));
+
+    HostApplicationWindow();
+    HostMainWindow();
+
+    // The host's own modules, from its folder: the workspace module, the PCB editor.
+    TRegisterServerKey registerServerKey = nullptr;
+    std::string modules = IniString("Host", "Modules");
+    for (size_t start = 0; start < modules.size();) {
+        size_t comma = modules.find(',', start);
+        std::string name = modules.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? modules.size() : comma + 1;
+        if (name.empty())
+            continue;
+        HMODULE module = LoadLibraryA((ExeFolder() + name).c_str());
+        Journal("Host.LoadModule(" + JournalQuote(name) + ") -> " + (module ? "loaded" : "missing"));
+        if (!module)
+            return ExitPlugin;
+        if (auto handler = reinterpret_cast<THostApi_HandleProcess>(GetProcAddress(module, HostProcessHandlerExport))) {
+            AddHostProcessForwarder([handler](const char* n, char* p, int32_t s, int32_t c, bool& handled) {
+                HostBoolean done = HostFalse;
+                HRESULT hr = handler(n, p, s, c, &done);
+                handled = done != 0;
+                return hr;
+            });
+        }
+        if (auto f = reinterpret_cast<TRegisterServerKey>(GetProcAddress(module, "RegisterServerKey")))
+            registerServerKey = f;
+    }
+
+    std::string library = IniString("Plugin", "Library");
+    if (library.empty()) {
+        Journal("Host.Plugin() -> none");
+        return 0;
+    }
+    HMODULE plugin = LoadLibraryA((ExeFolder() + "System\\" + library).c_str());
+    Journal("Host.LoadPlugin(" + JournalQuote(library) + ") -> " + (plugin ? "loaded" : "missing " + std::to_string(GetLastError())));
+    if (!plugin)
+        return ExitPlugin;
+    auto factory = reinterpret_cast<TServerFactory>(GetProcAddress(plugin, "ServerFactory"));
+    if (!factory) {
+        Journal("Host.ServerFactory() -> missing");
+        return ExitPlugin;
+    }
+    IServerModule* server = nullptr;
+    HRESULT hr = factory(HostClientInterface(), &server);
+    Journal("ServerFactory() -> " + JournalHex(hr) + (server ? " server" : " none"));
+    if (FAILED(hr) || !server) {
+        JournalErrorInfo();
+        return ExitPlugin;
+    }
+    TWideString moduleName;
+    server->GetModuleName(moduleName.Out());
+    std::string key = moduleName.Ansi();
+    RegisterHostServerModule(key, server);
+    if (registerServerKey)
+        registerServerKey(key.c_str(), key.c_str());
+    Journal("IServerModule.GetModuleName() -> " + JournalQuote(key));
+
+    std::vector<std::string> steps;
+    for (const auto& [k, v] : IniSection("Robot"))
+        steps.push_back(v);
+    THostRobot robot(steps);
+    if (!steps.empty())
+        robot.Start();
+
+    int exitCode = 0;
+    std::string command = IniString("Command", "Name");
+    if (!command.empty()) {
+        std::string parameters = IniString("Command", "Parameters");
+        int32_t context = static_cast<int32_t>(std::strtol(IniString("Command", "Context", "0").c_str(), nullptr, 0));
+        ICommandLauncher* launcher = nullptr;
+        server->GetCommandLauncher(&launcher);
+        if (!launcher) {
+            Journal("IServerModule.GetCommandLauncher() -> none");
+            return ExitPlugin;
+        }
+        SetErrorInfo(0, nullptr);
+        hr = launcher->LaunchCommand(command.c_str(), parameters.c_str(), 0, context);
+        Journal("ICommandLauncher.LaunchCommand(" + JournalQuote(command) + ", " + JournalQuote(parameters) + ", 0, " +
+                std::to_string(context) + ") -> " + JournalHex(hr));
+        if (FAILED(hr)) {
+            JournalErrorInfo();
+            exitCode = ExitCommandFailed;
+        }
+    }
+
+    // The robot may still have steps after the command returned; its own time-outs end it.
+    robot.Finish(INFINITE);
+
+    UnregisterHostServerModule(key);
+    if (registerServerKey)
+        registerServerKey(key.c_str(), "");
+    ULONG left = server->Release();
+    Journal("IServerModule.Release() -> " + std::to_string(left));
+    FreeLibrary(plugin);
+    Journal("Host.Exit() -> " + std::to_string(exitCode));
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        OleInitialize(nullptr);
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        Journal(std::string("Host.Exception(") + JournalQuote(e.what()) + ") -> " + std::to_string(ExitPlugin));
+        return ExitPlugin;
+    } catch (...) {
+        return ExitPlugin;
+    }
+}

@@ -1,0 +1,481 @@
+#include "HostClient.h"
+
+#include "RT_HostCall.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<THostProcessForwarder> g_forwarders;
+std::map<std::string, IServerModule*> g_servers;
+std::map<int, std::string> g_statusTexts;
+HWND g_applicationWindow = nullptr;
+HWND g_mainWindow = nullptr;
+
+void Journal(const std::string& call, const std::string& args, const std::string& result)
+{
+    HostJournal().Write(call + "(" + args + ") -> " + result);
+}
+
+std::string Hr(HRESULT hr)
+{
+    return JournalHex(hr);
+}
+
+// An object that lives as long as the process: counted for diagnostics, never freed.
+template <class... I>
+class TStaticObject : public I... {
+public:
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
+    ULONG __stdcall Release() override { return static_cast<ULONG>(InterlockedDecrement(&FCount)); }
+    long Count() const { return FCount; }
+
+protected:
+    LONG FCount = 0;
+};
+
+#define HOST_SLOT(Intf, N)                                                    \
+    HRESULT __stdcall Slot##N() override                                      \
+    {                                                                         \
+        Journal(#Intf ".Slot" #N, "", Hr(E_NOTIMPL));                         \
+        return E_NOTIMPL;                                                     \
+    }
+
+LRESULT CALLBACK ApplicationWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_USER)
+        Journal("ApplicationWindow.WM_USER", std::to_string(wp) + ", " + std::to_string(lp), "0");
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+HWND CreateHostWindow(const char* className, const char* title, DWORD style)
+{
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), className, &wc)) {
+        wc.lpfnWndProc = ApplicationWndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = className;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, className, title, style, 40, 40, 800, 600, nullptr, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
+// ---- Services ---------------------------------------------------------------------------------
+
+class THostUserInterface : public TStaticObject<IHostUserInterface> {
+public:
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IHostUserInterface)) {
+            *object = static_cast<IHostUserInterface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT __stdcall SetStatusText(int32_t Index, BSTR Text) override
+    {
+        if (Index == -1)
+            g_statusTexts.clear();
+        else
+            g_statusTexts[Index] = BstrToAnsi(Text);
+        Journal("IHostUserInterface.SetStatusText", std::to_string(Index) + ", " + JournalWide(Text), Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall ProcessShortcut(int32_t Key, int32_t Alt, int32_t Shift, int32_t Ctrl, HostBoolean* Handled) override
+    {
+        if (Handled)
+            *Handled = HostFalse;
+        Journal("IHostUserInterface.ProcessShortcut",
+                std::to_string(Key) + ", " + std::to_string(Alt) + ", " + std::to_string(Shift) + ", " +
+                    std::to_string(Ctrl),
+                Hr(S_OK) + " handled=0");
+        return S_OK;
+    }
+    HRESULT __stdcall AfterShortcut() override
+    {
+        Journal("IHostUserInterface.AfterShortcut", "", Hr(S_OK));
+        return S_OK;
+    }
+};
+
+class THostDocumentView : public TStaticObject<IDocumentView> {
+public:
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDocumentView)) {
+            *object = static_cast<IDocumentView*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    HOST_SLOT(IDocumentView, 03) HOST_SLOT(IDocumentView, 04) HOST_SLOT(IDocumentView, 05)
+    HOST_SLOT(IDocumentView, 06) HOST_SLOT(IDocumentView, 07) HOST_SLOT(IDocumentView, 08)
+    HOST_SLOT(IDocumentView, 09) HOST_SLOT(IDocumentView, 10) HOST_SLOT(IDocumentView, 11)
+    HOST_SLOT(IDocumentView, 12) HOST_SLOT(IDocumentView, 13) HOST_SLOT(IDocumentView, 14)
+    HOST_SLOT(IDocumentView, 18) HOST_SLOT(IDocumentView, 19) HOST_SLOT(IDocumentView, 20)
+    HOST_SLOT(IDocumentView, 22) HOST_SLOT(IDocumentView, 23)
+    HRESULT __stdcall GetViewName(BSTR* Name) override
+    {
+        *Name = SysAllocString(L"HostView");
+        Journal("IDocumentView.GetViewName", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetParameters(BSTR* Parameters) override
+    {
+        *Parameters = nullptr;
+        Journal("IDocumentView.GetParameters", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall UpdateStatusBar() override
+    {
+        Journal("IDocumentView.UpdateStatusBar", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetDocument(IServerDocument** Document) override
+    {
+        *Document = nullptr;
+        Journal("IDocumentView.GetDocument", "", Hr(S_OK));
+        return S_OK;
+    }
+};
+
+class THostOptionsReader final : public IOptionsReader {
+public:
+    explicit THostOptionsReader(std::string store) : FStore(std::move(store)) {}
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsReader)) {
+            *object = static_cast<IOptionsReader*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
+    ULONG __stdcall Release() override
+    {
+        LONG n = InterlockedDecrement(&FCount);
+        if (n == 0)
+            delete this;
+        return static_cast<ULONG>(n);
+    }
+    HOST_SLOT(IOptionsReader, 03) HOST_SLOT(IOptionsReader, 04)
+    HRESULT __stdcall ReadInteger(BSTR Section, BSTR Name, int32_t Default, int32_t* Value) override
+    {
+        std::string key = FStore + "/" + BstrToAnsi(Section) + "/" + BstrToAnsi(Name);
+        auto it = HostSettings().Options.find(key);
+        *Value = it != HostSettings().Options.end() ? it->second : Default;
+        Journal("IOptionsReader.ReadInteger",
+                JournalWide(Section) + ", " + JournalWide(Name) + ", " + std::to_string(Default),
+                Hr(S_OK) + " value=" + std::to_string(*Value));
+        return S_OK;
+    }
+
+private:
+    std::string FStore;
+    LONG FCount = 0;
+};
+
+class THostOptionsManager : public TStaticObject<IOptionsManager> {
+public:
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsManager)) {
+            *object = static_cast<IOptionsManager*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT __stdcall OpenOptions(BSTR StoreName, BSTR FileName, IOptionsReader** Reader) override
+    {
+        auto* reader = new THostOptionsReader(BstrToAnsi(StoreName));
+        reader->AddRef();
+        *Reader = reader;
+        Journal("IOptionsManager.OpenOptions", JournalWide(StoreName) + ", " + JournalWide(FileName), Hr(S_OK));
+        return S_OK;
+    }
+};
+
+class THostTranslationManager : public TStaticObject<ITranslationManager> {
+public:
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITranslationManager)) {
+            *object = static_cast<ITranslationManager*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // The stand-in knows no translations.
+    HRESULT __stdcall Translate(BSTR Context, BSTR Key, BSTR* Text, int32_t* Found) override
+    {
+        *Text = nullptr;
+        *Found = 0;
+        Journal("ITranslationManager.Translate", JournalWide(Context) + ", " + JournalWide(Key), Hr(S_OK) + " found=0");
+        return S_OK;
+    }
+    HRESULT __stdcall SetContext(BSTR Context) override
+    {
+        Journal("ITranslationManager.SetContext", JournalWide(Context), Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetState(int32_t* Value) override
+    {
+        *Value = 0;
+        Journal("ITranslationManager.GetState", "", Hr(S_OK) + " value=0");
+        return S_OK;
+    }
+};
+
+THostUserInterface g_userInterface;
+THostDocumentView g_view;
+THostOptionsManager g_optionsManager;
+THostTranslationManager g_translationManager;
+
+// ---- The client -------------------------------------------------------------------------------
+
+class THostClient : public TStaticObject<IClient, IProcessLauncher> {
+public:
+    HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClient))
+            *object = static_cast<IClient*>(this);
+        else if (IsEqualIID(riid, IID_IProcessLauncher))
+            *object = static_cast<IProcessLauncher*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+
+    // Slot03 serves both IClient and IProcessLauncher: neither is ever called.
+    HOST_SLOT(IClient, 03) HOST_SLOT(IClient, 04) HOST_SLOT(IClient, 05) HOST_SLOT(IClient, 06)
+    HOST_SLOT(IClient, 07) HOST_SLOT(IClient, 08) HOST_SLOT(IClient, 10) HOST_SLOT(IClient, 12)
+    HOST_SLOT(IClient, 16) HOST_SLOT(IClient, 19) HOST_SLOT(IClient, 20) HOST_SLOT(IClient, 21)
+    HOST_SLOT(IClient, 22) HOST_SLOT(IClient, 23) HOST_SLOT(IClient, 24) HOST_SLOT(IClient, 25)
+    HOST_SLOT(IClient, 26) HOST_SLOT(IClient, 27) HOST_SLOT(IClient, 28) HOST_SLOT(IClient, 29)
+    HOST_SLOT(IClient, 31) HOST_SLOT(IClient, 32) HOST_SLOT(IClient, 33) HOST_SLOT(IClient, 34)
+    HOST_SLOT(IClient, 35) HOST_SLOT(IClient, 36) HOST_SLOT(IClient, 37) HOST_SLOT(IClient, 39)
+    HOST_SLOT(IClient, 40) HOST_SLOT(IClient, 41) HOST_SLOT(IClient, 42) HOST_SLOT(IClient, 43)
+    HOST_SLOT(IClient, 44) HOST_SLOT(IClient, 45) HOST_SLOT(IClient, 46) HOST_SLOT(IClient, 50)
+    HOST_SLOT(IClient, 51) HOST_SLOT(IClient, 52) HOST_SLOT(IClient, 53) HOST_SLOT(IClient, 54)
+    HOST_SLOT(IClient, 55) HOST_SLOT(IClient, 57) HOST_SLOT(IClient, 58) HOST_SLOT(IClient, 59)
+    HOST_SLOT(IClient, 60) HOST_SLOT(IClient, 61) HOST_SLOT(IClient, 62) HOST_SLOT(IClient, 63)
+    HOST_SLOT(IClient, 64) HOST_SLOT(IClient, 65) HOST_SLOT(IClient, 66) HOST_SLOT(IClient, 67)
+    HOST_SLOT(IClient, 68) HOST_SLOT(IClient, 69) HOST_SLOT(IClient, 70) HOST_SLOT(IClient, 71)
+    HOST_SLOT(IClient, 72) HOST_SLOT(IClient, 73) HOST_SLOT(IClient, 74) HOST_SLOT(IClient, 75)
+
+    HRESULT __stdcall GetApplicationHandle(HWND* Handle) override
+    {
+        *Handle = HostApplicationWindow();
+        Journal("IClient.GetApplicationHandle", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetServerModuleCount(int32_t* Count) override
+    {
+        *Count = static_cast<int32_t>(g_servers.size());
+        Journal("IClient.GetServerModuleCount", "", Hr(S_OK) + " count=" + std::to_string(*Count));
+        return S_OK;
+    }
+    HRESULT __stdcall GetCurrentView(IDocumentView** View) override
+    {
+        *View = nullptr;
+        if (HostSettings().HasCurrentView) {
+            g_view.AddRef();
+            *View = &g_view;
+        }
+        Journal("IClient.GetCurrentView", "", Hr(S_OK) + (*View ? " view" : " none"));
+        return S_OK;
+    }
+    HRESULT __stdcall GetServerModule(BSTR Key, IServerModule** Module) override
+    {
+        *Module = nullptr;
+        auto it = g_servers.find(BstrToAnsi(Key));
+        if (it != g_servers.end() && it->second) {
+            it->second->AddRef();
+            *Module = it->second;
+        }
+        Journal("IClient.GetServerModule", JournalWide(Key), Hr(S_OK) + (*Module ? " module" : " none"));
+        return S_OK;
+    }
+    HRESULT __stdcall GetMainWindowHandle(HWND* Handle) override
+    {
+        *Handle = HostMainWindow();
+        Journal("IClient.GetMainWindowHandle", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetUserInterface(IHostUserInterface** UserInterface) override
+    {
+        g_userInterface.AddRef();
+        *UserInterface = &g_userInterface;
+        Journal("IClient.GetUserInterface", "", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetServerModuleByIndex(int32_t Index, IServerModule** Module) override
+    {
+        *Module = nullptr;
+        HRESULT hr = E_INVALIDARG;
+        if (Index >= 0 && static_cast<size_t>(Index) < g_servers.size()) {
+            auto it = g_servers.begin();
+            std::advance(it, Index);
+            it->second->AddRef();
+            *Module = it->second;
+            hr = S_OK;
+        }
+        Journal("IClient.GetServerModuleByIndex", std::to_string(Index), Hr(hr));
+        return hr;
+    }
+    HRESULT __stdcall StartServer(BSTR Name, int32_t* Result) override
+    {
+        if (Result)
+            *Result = 0;
+        Journal("IClient.StartServer", JournalWide(Name), Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall ShowDocument(IServerDocument* Document) override
+    {
+        Journal("IClient.ShowDocument", Document ? "document" : "nil", Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetHelpFileForTopic(BSTR Topic, BSTR* FileName) override
+    {
+        *FileName = nullptr;
+        Journal("IClient.GetHelpFileForTopic", JournalWide(Topic), Hr(S_OK));
+        return S_OK;
+    }
+    HRESULT __stdcall GetFontSettings(int32_t Index, HostBoolean* Valid, BSTR* Name, int32_t* Size, uint8_t* Style,
+                                      uint32_t* Color, uint8_t* Charset) override
+    {
+        // The stand-in has no font of its own: dialogs keep theirs.
+        *Valid = HostFalse;
+        *Name = nullptr;
+        *Size = 0;
+        *Style = 0;
+        *Color = 0;
+        *Charset = 0;
+        Journal("IClient.GetFontSettings", std::to_string(Index), Hr(S_OK) + " valid=0");
+        return S_OK;
+    }
+    HRESULT __stdcall GetAddressResolver(IAddressResolver** Resolver) override
+    {
+        *Resolver = nullptr;
+        Journal("IClient.GetAddressResolver", "", Hr(E_NOTIMPL));
+        return E_NOTIMPL;
+    }
+    HRESULT __stdcall GetOptionsManager(IOptionsManager** Manager) override
+    {
+        g_optionsManager.AddRef();
+        *Manager = &g_optionsManager;
+        Journal("IClient.GetOptionsManager", "", Hr(S_OK));
+        return S_OK;
+    }
+
+    // IProcessLauncher
+    HRESULT __stdcall RunProcess(const char* ProcessName, char* Parameters, int32_t ParametersSize,
+                                 int32_t Context) override
+    {
+        std::string name = ProcessName ? ProcessName : "";
+        // Read no further than the caller said its buffer goes.
+        std::string params;
+        if (Parameters && ParametersSize > 0)
+            params.assign(Parameters, strnlen(Parameters, static_cast<size_t>(ParametersSize)));
+        std::string args = JournalQuote(name) + ", " + JournalQuote(params) + ", " + std::to_string(ParametersSize) +
+                           ", " + std::to_string(Context);
+        for (const auto& forwarder : g_forwarders) {
+            bool handled = false;
+            HRESULT hr = forwarder(ProcessName, Parameters, ParametersSize, Context, handled);
+            if (handled) {
+                Journal("IProcessLauncher.RunProcess", args, Hr(hr) + " forwarded");
+                return hr;
+            }
+        }
+        HRESULT hr = HostSettings().ProcessAnswer;
+        Journal("IProcessLauncher.RunProcess", args, Hr(hr));
+        return hr;
+    }
+};
+
+THostClient g_client;
+
+}  // namespace
+
+THostSettings& HostSettings()
+{
+    static THostSettings settings;
+    return settings;
+}
+
+void AddHostProcessForwarder(THostProcessForwarder Forwarder)
+{
+    g_forwarders.push_back(std::move(Forwarder));
+}
+
+void ClearHostProcessForwarders()
+{
+    g_forwarders.clear();
+}
+
+void RegisterHostServerModule(const std::string& Key, IServerModule* Module)
+{
+    g_servers[Key] = Module;
+}
+
+void UnregisterHostServerModule(const std::string& Key)
+{
+    g_servers.erase(Key);
+}
+
+IClient* HostClientInterface()
+{
+    return &g_client;
+}
+
+long HostClientReferenceCount()
+{
+    return g_client.Count();
+}
+
+HWND HostApplicationWindow()
+{
+    if (!g_applicationWindow)
+        g_applicationWindow = CreateHostWindow("PadwrightHostApplication", "Host", WS_POPUP);
+    return g_applicationWindow;
+}
+
+HWND HostMainWindow()
+{
+    if (!g_mainWindow)
+        g_mainWindow = CreateHostWindow("PadwrightHostMainWindow", "Padwright Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    return g_mainWindow;
+}
+
+std::string HostStatusText(int Field)
+{
+    auto it = g_statusTexts.find(Field);
+    return it == g_statusTexts.end() ? std::string() : it->second;
+}
+
+// Used by HostExports.cpp.
+ITranslationManager* HostTranslationManager()
+{
+    return &g_translationManager;
+}
+
+IOptionsManager* HostOptionsManager()
+{
+    return &g_optionsManager;
+}

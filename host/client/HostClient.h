@@ -1,0 +1,48 @@
+// The stand-in host's client interface and the services reached through it. One client lives
+// for the whole process (the host outlives every plug-in); its answers come from HostSettings(),
+// which a scenario or a test fills, and every call it receives is written to the journal.
+#pragma once
+
+#include "HostJournal.h"
+#include "HostInterfaces.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// What the host answers.
+struct THostSettings {
+    // Host preferences by the export's name without "ClientAPI_" (e.g. "GetUseLocalizedDialogs").
+    std::map<std::string, bool> Preferences;
+    // Integer options by "Store/Section/Name" (e.g. "Tracewell/SystemOptions/FractionalDigits_mm").
+    std::map<std::string, int32_t> Options;
+    // Whether a document view is current.
+    bool HasCurrentView = false;
+    // Files the virtual file system says exist.
+    std::vector<std::string> VfsFiles;
+    // The answer of every process request that no forwarder handled.
+    HRESULT ProcessAnswer = S_OK;
+};
+THostSettings& HostSettings();
+
+// A process handler (the PCB editor's, once loaded): answers the request and sets Handled, or
+// leaves Handled false to let the host answer it.
+using THostProcessForwarder =
+    std::function<HRESULT(const char* Name, char* Parameters, int32_t Size, int32_t Context, bool& Handled)>;
+void AddHostProcessForwarder(THostProcessForwarder Forwarder);
+void ClearHostProcessForwarders();
+
+// The host's server modules by key (the plug-ins it created), for IClient.GetServerModule.
+void RegisterHostServerModule(const std::string& Key, IServerModule* Module);
+void UnregisterHostServerModule(const std::string& Key);
+
+// The process's one client (not counted for the caller).
+IClient* HostClientInterface();
+// References the plug-ins currently hold on it.
+long HostClientReferenceCount();
+// The host's application and main windows (created on first use on the calling thread).
+HWND HostApplicationWindow();
+HWND HostMainWindow();
+// Status-bar texts as last set (fields 1 to 3).
+std::string HostStatusText(int Field);

@@ -1,0 +1,120 @@
+// The host executable's exported functions that the system binds by name. Any program linking
+// this object exports them (host.exe and the in-process test programs).
+#include "HostClient.h"
+#include "HostExports.h"
+
+#include "RT_HostCall.h"
+
+#include <cstring>
+
+ITranslationManager* HostTranslationManager();
+IOptionsManager* HostOptionsManager();
+
+#define HOST_EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+void Journal(const std::string& call, const std::string& args, const std::string& result)
+{
+    HostJournal().Write(call + "(" + args + ") -> " + result);
+}
+
+HostBoolean Preference(const char* exportName)
+{
+    const std::string key = exportName + std::strlen("ClientAPI_");
+    auto it = HostSettings().Preferences.find(key);
+    bool value = it != HostSettings().Preferences.end() && it->second;
+    Journal(exportName, "", value ? "1" : "0");
+    return value ? HostTrue : HostFalse;
+}
+
+}  // namespace
+
+HOST_EXPORT void __stdcall ClientAPI_GetClientInterface(IClient** Client)
+{
+    IClient* client = HostClientInterface();
+    client->AddRef();
+    *Client = client;
+    Journal("ClientAPI_GetClientInterface", "", "client");
+}
+
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetPrefUseLuna() { return Preference("ClientAPI_GetPrefUseLuna"); }
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetPrefHideFloatingPanels()
+{
+    return Preference("ClientAPI_GetPrefHideFloatingPanels");
+}
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetUseExternalWebBrowser()
+{
+    return Preference("ClientAPI_GetUseExternalWebBrowser");
+}
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetIntegratedHelpSystem()
+{
+    return Preference("ClientAPI_GetIntegratedHelpSystem");
+}
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetUseSystemLocaleLanguage()
+{
+    return Preference("ClientAPI_GetUseSystemLocaleLanguage");
+}
+HOST_EXPORT HostBoolean __stdcall ClientAPI_GetUseLocalizedDialogs()
+{
+    return Preference("ClientAPI_GetUseLocalizedDialogs");
+}
+
+HOST_EXPORT void __stdcall ClientAPI_SetPrefHideFloatingPanels(HostBoolean Value)
+{
+    HostSettings().Preferences["GetPrefHideFloatingPanels"] = Value != 0;
+    Journal("ClientAPI_SetPrefHideFloatingPanels", std::to_string(Value), "");
+}
+
+HOST_EXPORT void __stdcall ClientAPI_GetTranslationManager(ITranslationManager** Manager)
+{
+    ITranslationManager* manager = HostTranslationManager();
+    manager->AddRef();
+    *Manager = manager;
+    Journal("ClientAPI_GetTranslationManager", "", "manager");
+}
+
+HOST_EXPORT void __stdcall ClientAPI_GetOptionsManager(IOptionsManager** Manager)
+{
+    IOptionsManager* manager = HostOptionsManager();
+    manager->AddRef();
+    *Manager = manager;
+    Journal("ClientAPI_GetOptionsManager", "", "manager");
+}
+
+HOST_EXPORT int32_t __stdcall ClientAPI_UpdateFont(LOGFONTA* LogFont)
+{
+    Journal("ClientAPI_UpdateFont", LogFont ? JournalQuote(LogFont->lfFaceName) : "nil", "0");
+    return 0;
+}
+
+HOST_EXPORT void __stdcall ClientAPI_SetErrorInfo(BSTR Message, BSTR BugReport, void* Address)
+{
+    Journal("ClientAPI_SetErrorInfo", JournalWide(Message) + ", " + JournalWide(BugReport) + ", " +
+                                          (Address ? "address" : "nil"), "");
+}
+
+HOST_EXPORT void __stdcall ClientAPI_ClearErrorInfo()
+{
+    Journal("ClientAPI_ClearErrorInfo", "", "");
+}
+
+HOST_EXPORT void __stdcall ClientAPI_HandleException(int32_t Value)
+{
+    Journal("ClientAPI_HandleException", std::to_string(Value), "");
+}
+
+HOST_EXPORT HostBoolean __stdcall VFSAPI_VFS_FileExists(const char* Name)
+{
+    std::string name = Name ? Name : "";
+    DWORD a = GetFileAttributesA(name.c_str());
+    bool exists = a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    Journal("VFSAPI_VFS_FileExists", JournalQuote(name), exists ? "1" : "0");
+    return exists ? HostTrue : HostFalse;
+}
+
+// For the stand-in's own modules (the workspace module): a line in the host's journal.
+HOST_EXPORT void __stdcall HostApi_Journal(const char* Line)
+{
+    HostJournal().Write(Line ? Line : "");
+}

@@ -1,0 +1,36 @@
+// Functions exported by name across the host boundary: the host executable's "ClientAPI_" and
+// "VFSAPI_" functions that the system calls, the workspace module's GetWorkspace, a plug-in's
+// ServerFactory, and the hook by which the host hands process requests to its PCB editor module.
+// All are stdcall; names are undecorated in both builds.
+#pragma once
+
+#include "HostInterfaces.h"
+
+// --- The host executable ("ClientAPI_"): the functions the system calls. The other names of the
+// table are bound but never called, so they need no signature here.
+using TClientAPI_GetClientInterface = void(__stdcall*)(IClient** Client);          // counted reference
+using TClientAPI_GetBoolean = HostBoolean(__stdcall*)();                            // every "GetPref..."/"Get..." switch
+using TClientAPI_SetBoolean = void(__stdcall*)(HostBoolean Value);                  // "SetPrefHideFloatingPanels"
+using TClientAPI_GetTranslationManager = void(__stdcall*)(ITranslationManager** Manager);  // counted reference or nil
+using TClientAPI_GetOptionsManager = void(__stdcall*)(IOptionsManager** Manager);          // counted reference or nil
+using TClientAPI_UpdateFont = int32_t(__stdcall*)(LOGFONTA* LogFont);               // non-zero when the host changed it
+using TClientAPI_SetErrorInfo = void(__stdcall*)(BSTR Message, BSTR BugReport, void* Address);
+using TClientAPI_ClearErrorInfo = void(__stdcall*)();
+using TClientAPI_HandleException = void(__stdcall*)(int32_t Value);
+
+// --- The host executable ("VFSAPI_"): only the file-exists test is called.
+using TVFSAPI_VFS_FileExists = HostBoolean(__stdcall*)(const char* Name);
+
+// --- The workspace module (Keelhaven.dll): "GetWorkspace" answers the workspace, counted.
+using TGetWorkspace = HRESULT(__stdcall*)(IWorkspace** Workspace);
+
+// --- A plug-in: "ServerFactory" receives the client and answers its server module, counted.
+using TServerFactory = HRESULT(__stdcall*)(IClient* Client, IServerModule** Server);
+
+// --- The host's PCB editor module (Tracewell.dll) may export "HostApi_HandleProcess": the host
+// hands it every process request it receives before answering the request itself. Handled is
+// set non-zero when the module ran the request; the answer is then the request's answer.
+using THostApi_HandleProcess = HRESULT(__stdcall*)(const char* ProcessName, char* Parameters,
+                                                   int32_t ParametersSize, int32_t Context,
+                                                   HostBoolean* Handled);
+inline constexpr const char* HostProcessHandlerExport = "HostApi_HandleProcess";

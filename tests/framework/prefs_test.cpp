@@ -1,0 +1,192 @@
+// Preferences location, folders, language mappings and test mode, read through a private
+// registry key and a folder of the test's own instead of the machine's.
+#include <gtest/gtest.h>
+
+#include "Rt_Util.h"
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class Prefs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Subkey = "Software\\PadwrightTests\\framework-" + std::to_string(GetCurrentProcessId());
+        RegDeleteTreeA(HKEY_CURRENT_USER, Subkey.c_str());
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Root,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        Folder = std::string(temp) + "pw-framework-" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryA(Folder.c_str(), nullptr);
+        CreateDirectoryA((Folder + "System").c_str(), nullptr);
+        CreateDirectoryA((Folder + "System\\Resources").c_str(), nullptr);
+        Saved = GetRtUtilRoots();
+        TRtUtilRoots roots;
+        roots.UserRoot = Root;
+        roots.MachineRoot = Root;
+        roots.ExeFolder = Folder;
+        SetRtUtilRoots(roots);
+        RtUtilInitialization();
+    }
+    void TearDown() override
+    {
+        SetRtUtilRoots(Saved);
+        RtUtilInitialization();
+        RegCloseKey(Root);
+        RegDeleteTreeA(HKEY_CURRENT_USER, Subkey.c_str());
+        DeleteFileA((Folder + "System\\PrefFolder.ini").c_str());
+        DeleteFileA((Folder + "System\\Resources\\LanguageMappings.dat").c_str());
+        DeleteFileA((Folder + "System\\Help\\topics.chm").c_str());
+        RemoveDirectoryA((Folder + "System\\Help").c_str());
+        RemoveDirectoryA((Folder + "System\\Resources").c_str());
+        RemoveDirectoryA((Folder + "System").c_str());
+        RemoveDirectoryA(Folder.c_str());
+    }
+
+    void SetRegistryLocation(const std::string& value)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(Root, "Software\\Norvale2004\\Preference Location", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Application", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(key);
+    }
+
+    void WriteFile(const std::string& relative, const std::string& text)
+    {
+        std::ofstream(Folder + relative, std::ios::binary) << text;
+    }
+
+    std::string Subkey;
+    HKEY Root = nullptr;
+    std::string Folder;
+    TRtUtilRoots Saved;
+};
+
+TEST_F(Prefs, LocationComesFromTheRegistryThenPrefFolderIniThenTheDefault)
+{
+    struct Case {
+        const char* Registry;
+        const char* Ini;
+        const char* Expected;
+    } cases[] = {
+        {nullptr, nullptr, "\\Norvale2004"},
+        {nullptr, "[Preference Location]\r\nApplication=Norvale2009\r\n", "\\Norvale2009"},
+        {nullptr, "[Preference Location]\r\nOther=Norvale2009\r\n", "\\Norvale2004"},
+        {"Norvale2011", "[Preference Location]\r\nApplication=Norvale2009\r\n", "\\Norvale2011"},
+        {"Norvale2011", nullptr, "\\Norvale2011"},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeA(Root, "Software");
+        DeleteFileA((Folder + "System\\PrefFolder.ini").c_str());
+        if (c.Registry)
+            SetRegistryLocation(c.Registry);
+        if (c.Ini)
+            WriteFile("System\\PrefFolder.ini", c.Ini);
+        RtUtilInitialization();
+        EXPECT_EQ(GetProductRegistryRoot(), c.Expected);
+        EXPECT_EQ(GetProductSoftwareKey(), std::string("Software") + c.Expected);
+        EXPECT_EQ(GetProductRegistryKey(), std::string("Software") + c.Expected + "\\Lumenstage");
+    }
+}
+
+TEST_F(Prefs, TheLocationIsResolvedOnceAndKept)
+{
+    EXPECT_EQ(GetProductRegistryRoot(), "\\Norvale2004");
+    SetRegistryLocation("Later");
+    EXPECT_EQ(GetProductRegistryRoot(), "\\Norvale2004");
+    RtUtilInitialization();
+    EXPECT_EQ(GetProductRegistryRoot(), "\\Later");
+
+    bool resolved = true;
+    std::string cache = "\\Cached", location;
+    ResolvePreferenceLocation(resolved, cache, "Application", location);
+    EXPECT_EQ(location, "\\Cached");
+    std::string fromIni = "unchanged";
+    EXPECT_FALSE(ReadPreferenceLocation("Application", fromIni));
+    EXPECT_EQ(fromIni, "");
+}
+
+TEST_F(Prefs, FoldersFollowTheExecutableFolder)
+{
+    std::string exe = AnsiUpperCase(Folder);
+    EXPECT_EQ(GetExeFolder(), exe);
+    EXPECT_EQ(GetSystemFolder(), exe + "System\\");
+    EXPECT_EQ(GetResourcesFolder(), exe + "System\\Resources\\");
+    // This program's host has no locale-language preference: resources are in the System folder.
+    EXPECT_EQ(GetLanguageResourcesFolder(), exe + "System\\");
+    EXPECT_EQ(GetHelpFolder(), exe + "System\\Help\\");
+    EXPECT_EQ(GetExeHelpFolder(), exe + "Help\\");
+
+    EXPECT_EQ(FindHelpFile("C:\\Docs\\topics.chm"), "C:\\Docs\\topics.chm");
+    EXPECT_EQ(FindHelpFile("topics.chm"), exe + "Help\\topics.chm");
+    CreateDirectoryA((Folder + "System\\Help").c_str(), nullptr);
+    WriteFile("System\\Help\\topics.chm", "x");
+    EXPECT_EQ(FindHelpFile("topics.chm"), exe + "System\\Help\\topics.chm");
+}
+
+TEST_F(Prefs, ProductAppDataFolderIsCreatedBelowTheApplicationDataFolder)
+{
+    std::string name = "PadwrightTest" + std::to_string(GetCurrentProcessId());
+    SetRegistryLocation(name);
+    RtUtilInitialization();
+    std::string appData = GetUserAppDataFolder();
+    ASSERT_FALSE(appData.empty());
+    std::string expected = appData + "\\" + name;
+    RemoveDirectoryA(expected.c_str());
+    EXPECT_EQ(GetProductAppDataFolder(), expected);
+    EXPECT_TRUE(DirectoryExists(expected));
+    RemoveDirectoryA(expected.c_str());
+}
+
+TEST_F(Prefs, LanguageMappingsMapTheSystemLanguageOnce)
+{
+    WriteFile("System\\Resources\\LanguageMappings.dat", "1031=de\r\n1031=1033\r\njunk\r\n=5\r\n2055=1031\r\n");
+    struct Case {
+        LANGID System;
+        LANGID Mapped;
+        LANGID Primary;
+    } cases[] = {{1031, 1033, 7}, {2055, 1031, 7}, {1033, 1033, 9}};
+    for (const Case& c : cases) {
+        TRtUtilRoots roots = GetRtUtilRoots();
+        roots.SystemLanguageId = c.System;
+        SetRtUtilRoots(roots);
+        EXPECT_EQ(GetMappedLanguageId(), c.Mapped) << c.System;
+        EXPECT_EQ(GetPrimaryLanguageId(), c.Primary) << c.System;
+    }
+    EXPECT_EQ(LanguageMappings(), (std::vector<std::pair<int, int>>{{1031, 1033}, {2055, 1031}}));
+
+    // A missing file is tried once; a file that appears later is not seen.
+    DeleteFileA((Folder + "System\\Resources\\LanguageMappings.dat").c_str());
+    RtUtilInitialization();
+    TRtUtilRoots roots = GetRtUtilRoots();
+    roots.SystemLanguageId = 1031;
+    SetRtUtilRoots(roots);
+    EXPECT_FALSE(LoadLanguageMappings());
+    RtUtilInitialization();
+    EXPECT_EQ(GetMappedLanguageId(), 1031);
+    WriteFile("System\\Resources\\LanguageMappings.dat", "1031=1033\r\n");
+    EXPECT_EQ(GetMappedLanguageId(), 1031);
+}
+
+TEST_F(Prefs, TestModeIsTheExistenceOfTheTestModeKey)
+{
+    EXPECT_FALSE(IsTestMode());
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(Root, "Software\\Norvale\\TestMode", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(IsTestMode());
+    RegDeleteTreeA(Root, "Software\\Norvale");
+    EXPECT_FALSE(IsTestMode());
+}
+
+}  // namespace
