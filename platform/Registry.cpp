@@ -217,13 +217,15 @@ std::string TRegistry::ReadString(const std::string& Name)
 
 int TRegistry::ReadInteger(const std::string& Name)
 {
-    DWORD type = 0, value = 0, size = sizeof value;
-    if (!FCurrentKey ||
-        RegQueryValueExA(FCurrentKey, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS)
+    DWORD type = 0, value = 0, size = 0;
+    if (!FCurrentKey || RegQueryValueExA(FCurrentKey, Name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         throw ERegistryException("Failed to get data for '" + Name + "'");
     if (type != REG_DWORD)
         throw ERegistryException("Invalid data type for '" + Name + "'");
+    size = sizeof value;
+    if (RegQueryValueExA(FCurrentKey, Name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+        ERROR_SUCCESS)
+        throw ERegistryException("Failed to get data for '" + Name + "'");
     return static_cast<int>(value);
 }
 
