@@ -153,6 +153,9 @@ bool InitInheritedComponent(TComponent* Instance, const TMetaClass& RootAncestor
 // Reads form text or a named RCDATA form resource into Root (one level), with Loaded.
 void ReadComponentText(const std::string& Text, TComponent* Root, const std::string& SourceName = std::string());
 void ReadComponentRes(HMODULE Module, const std::string& ResName, TComponent* Root);
+// The names of the form resources a module holds (RCDATA whose text begins with "object" or
+// "inherited"), so a library's test can load every form it ships.
+std::vector<std::string> FormResourceNames(HMODULE Module);
 
 // A root container without a window, read from its form resource like a form, with the
 // creation-order switch: in the old order OnCreate runs at the end of construction's reading

@@ -7,6 +7,7 @@
 #include "ImgList.h"
 #include "SysText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,11 @@ TEST(FormReader, ErrorsNameTheLineAndLeaveNothingBehind)
 
 TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
 {
+    std::vector<std::string> forms = FormResourceNames(GetModuleHandleA(nullptr));
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(forms, (std::vector<std::string>{"TBASEMODULE", "TDERIVEDMODULE", "TNEWORDERMODULE", "TOLDORDERMODULE",
+                                               "TSAMPLEFORM"}));
+
     try {
         TObject::Construct<TErrorForm>(nullptr);
         FAIL();
