@@ -848,23 +848,29 @@ void ReadComponentRes(HMODULE Module, const std::string& ResName, TComponent* Ro
     ReadComponentText(text, Root, ResName);
 }
 
+static BOOL CALLBACK CollectFormResource(HMODULE module, LPCSTR, LPSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name))
+        return TRUE;
+    // No exception may leave this system callback: a resource that cannot be read is simply not
+    // a form.
+    try {
+        bool found;
+        std::string text = ResourceText(module, name, found);
+        size_t start = text.find_first_not_of(" \t\r\n");
+        std::string word = start == std::string::npos ? std::string() : text.substr(start, 10);
+        if (SameText(word.substr(0, 7), "object ") || SameText(word.substr(0, 10), "inherited "))
+            reinterpret_cast<std::vector<std::string>*>(param)->push_back(name);
+    } catch (...) {
+    }
+    return TRUE;
+}
+
 std::vector<std::string> FormResourceNames(HMODULE Module)
 {
     std::vector<std::string> names;
-    EnumResourceNamesA(
-        Module, MAKEINTRESOURCEA(10) /* RT_RCDATA */,
-        [](HMODULE module, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
-            if (IS_INTRESOURCE(name))
-                return TRUE;
-            bool found;
-            std::string text = ResourceText(module, name, found);
-            size_t start = text.find_first_not_of(" \t\r\n");
-            std::string word = start == std::string::npos ? std::string() : text.substr(start, 10);
-            if (SameText(word.substr(0, 7), "object ") || SameText(word.substr(0, 10), "inherited "))
-                reinterpret_cast<std::vector<std::string>*>(param)->push_back(name);
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&names));
+    EnumResourceNamesA(Module, MAKEINTRESOURCEA(10) /* RT_RCDATA */, &CollectFormResource,
+                       reinterpret_cast<LONG_PTR>(&names));
     return names;
 }
 
