@@ -1,0 +1,5 @@
+object NewOrderModule: TNewOrderModule
+  OldCreateOrder = False
+  OnCreate = ModuleCreate
+  OnDestroy = ModuleDestroy
+end

@@ -1,0 +1,5 @@
+object OldOrderModule: TOldOrderModule
+  OldCreateOrder = True
+  OnCreate = ModuleCreate
+  OnDestroy = ModuleDestroy
+end

@@ -1,0 +1,474 @@
+// The form reader: a sample form with nested components, string lists, events, references and
+// a picture, the hook calls in order, the creation orders, inherited forms and the errors.
+#include <gtest/gtest.h>
+
+#include "FormReader.h"
+#include "Graphics.h"
+#include "ImgList.h"
+#include "SysText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_log;
+int g_liveButtons = 0;
+
+class TTestImage;
+
+class TTestButton : public TComponent {
+    PW_DECLARE_CLASS(TTestButton, TComponent)
+
+    void Init(TComponent* AOwner)
+    {
+        inherited::Init(AOwner);
+        ++g_liveButtons;
+        FFont = TFont::Create();
+        FItems = TStringList::Create();
+    }
+    void Destroy() override
+    {
+        if (FFont) {
+            --g_liveButtons;
+            FreeAndNil(FFont);
+            FreeAndNil(FItems);
+        }
+        inherited::Destroy();
+    }
+    void Loaded() override
+    {
+        std::string line = "loaded " + Name();
+        if (FTarget)
+            line += " ->" + FTarget->Name();
+        if (ComponentState().Contains(csLoading))
+            line += " loading";
+        g_log.push_back(line);
+        inherited::Loaded();
+    }
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& v) { FCaption = v; }
+    const std::wstring& Title() const { return FTitle; }
+    void SetTitle(const std::wstring& v) { FTitle = v; }
+    int Count() const { return FCount; }
+    void SetCount(int v) { FCount = v; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double v) { FRatio = v; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v) { FEnabled = v; }
+    TPenStyle Kind() const { return FKind; }
+    void SetKind(TPenStyle v) { FKind = v; }
+    TFont* Font() const { return FFont; }
+    TStrings* Items() const { return FItems; }
+    TComponent* Target() const { return FTarget; }
+    void SetTarget(TComponent* v) { FTarget = v; }
+    TTestImage* Image() const { return FImage; }
+    void SetImage(TTestImage* v) { FImage = v; }
+
+    TNotifyEvent OnClick;
+    TEvent<void(TObject* Sender, int OldPage, int& NewPage)> OnPageChanging;
+
+private:
+    std::string FCaption;
+    std::wstring FTitle;
+    int FCount = 0;
+    double FRatio = 0;
+    bool FEnabled = true;
+    TPenStyle FKind = psSolid;
+    TFont* FFont = nullptr;
+    TStringList* FItems = nullptr;
+    TComponent* FTarget = nullptr;
+    TTestImage* FImage = nullptr;
+};
+
+PW_BEGIN_CLASS(TTestButton, TComponent)
+    PW_PROPERTY(Caption, Caption, SetCaption)
+    PW_PROPERTY(Title, Title, SetTitle)
+    PW_PROPERTY(Count, Count, SetCount)
+    PW_PROPERTY(Ratio, Ratio, SetRatio)
+    PW_PROPERTY(Enabled, Enabled, SetEnabled)
+    PW_PROPERTY(Kind, Kind, SetKind)
+    PW_READONLY_PROPERTY(Font, Font)
+    PW_READONLY_PROPERTY(Items, Items)
+    PW_PROPERTY(Target, Target, SetTarget)
+    PW_PROPERTY(Image, Image, SetImage)
+    PW_EVENT(OnClick)
+    PW_EVENT(OnPageChanging)
+PW_END_CLASS()
+
+class TTestImage : public TComponent {
+    PW_DECLARE_CLASS(TTestImage, TComponent)
+    void Init(TComponent* AOwner)
+    {
+        inherited::Init(AOwner);
+        FPicture = TPicture::Create();
+    }
+    void Destroy() override
+    {
+        FreeAndNil(FPicture);
+        inherited::Destroy();
+    }
+    TPicture* Picture() const { return FPicture; }
+
+private:
+    TPicture* FPicture = nullptr;
+};
+
+PW_BEGIN_CLASS(TTestImage, TComponent)
+    PW_READONLY_PROPERTY(Picture, Picture)
+PW_END_CLASS()
+
+class TSampleForm : public TDataModule {
+    PW_DECLARE_CLASS(TSampleForm, TDataModule)
+
+    static TSampleForm* Create(TComponent* AOwner) { return Construct<TSampleForm>(AOwner); }
+    void Init(TComponent* AOwner)
+    {
+        inherited::Init(AOwner);
+        g_log.push_back("init end");
+    }
+    void Loaded() override
+    {
+        g_log.push_back("loaded " + Name());
+        inherited::Loaded();
+    }
+
+    TTestButton* Panel1 = nullptr;
+    TTestButton* Button1 = nullptr;
+    TTestButton* Button2 = nullptr;
+    TTestImage* Image1 = nullptr;
+    TImageList* Images = nullptr;
+
+    void FormCreate(TObject* Sender) { g_log.push_back("create"); }
+    void ButtonClick(TObject* Sender)
+    {
+        ++Clicks;
+        LastSender = Sender;
+    }
+    void PageChanging(TObject* Sender, int OldPage, int& NewPage) { NewPage = OldPage + 10; }
+
+    int Clicks = 0;
+    TObject* LastSender = nullptr;
+};
+
+PW_BEGIN_CLASS(TSampleForm, TDataModule)
+    PW_FIELD(Panel1)
+    PW_FIELD(Button1)
+    PW_FIELD(Button2)
+    PW_FIELD(Image1)
+    PW_FIELD(Images)
+    PW_HANDLER(FormCreate)
+    PW_HANDLER(ButtonClick)
+    PW_HANDLER(PageChanging)
+PW_END_CLASS()
+
+std::string Narrow(const std::wstring& w)
+{
+    return WideToAnsi(w);
+}
+
+struct HookGuard {
+    TReaderHooks previousHooks;
+    TComponentInsertHook previousInsert;
+    HookGuard()
+    {
+        TReaderHooks hooks;
+        hooks.BeginComponent = [](TReader&, TComponent* c) { g_log.push_back("begin " + c->Name()); };
+        hooks.EndComponent = [](TReader&, TComponent* c) { g_log.push_back("end " + c->Name()); };
+        hooks.ReadString = [](TReader& r, const std::wstring& text) {
+            g_log.push_back("string " + r.PropName() + "=" + Narrow(text));
+            // A translation of captions, to see that the hook's answer is what is stored.
+            return r.PropName() == "Caption" ? L"[" + text + L"]" : text;
+        };
+        previousHooks = SetReaderHooks(hooks);
+        previousInsert = SetComponentInsertHook(
+            [](TComponent*, TComponent* c) { g_log.push_back("insert " + c->ClassName()); });
+    }
+    ~HookGuard()
+    {
+        SetReaderHooks(previousHooks);
+        SetComponentInsertHook(previousInsert);
+    }
+};
+
+TEST(FormReader, SampleFormIsReadCompletelyWithHooksInOrder)
+{
+    g_log.clear();
+    TSampleForm* form;
+    {
+        HookGuard guard;
+        form = TSampleForm::Create(nullptr);
+    }
+    std::vector<std::string> expected = {
+        "begin SampleForm",
+        "insert TTestButton",
+        "begin Panel1",
+        "string Caption=Panel",
+        "string Font.Name=Arial",
+        "insert TTestButton",
+        "begin Button1",
+        "string Caption=It's one\r\nline two",
+        "string Title=" + Narrow(L"Wide \x0414"),
+        "string Items.Strings=alpha",
+        "string Items.Strings=beta gamma",
+        "end Button1",
+        "end Panel1",
+        "insert TTestButton",
+        "begin Button2",
+        "string Caption=Two",
+        "end Button2",
+        "insert TTestImage",
+        "begin Image1",
+        "end Image1",
+        "insert TImageList",
+        "begin Images",
+        "end Images",
+        "end SampleForm",
+        // References are resolved before Loaded, which runs root first, in reading order.
+        "loaded SampleForm",
+        "loaded Panel1 ->Button2 loading",
+        "loaded Button1 loading",
+        "loaded Button2 ->SampleForm loading",
+        // The old creation order: OnCreate runs while the form is built, before its Init ends.
+        "create",
+        "init end",
+    };
+    EXPECT_EQ(g_log, expected);
+
+    EXPECT_EQ(form->Name(), "SampleForm");
+    ASSERT_NE(form->Button1, nullptr);
+    EXPECT_EQ(form->Button1, form->FindComponent("Button1"));
+    EXPECT_EQ(form->Button1->Owner(), form); // owned by the root, not by the enclosing object
+    EXPECT_EQ(form->ComponentCount(), 5);
+    EXPECT_FALSE(form->Button1->ComponentState().Contains(csLoading));
+
+    TTestButton* b1 = form->Button1;
+    EXPECT_EQ(b1->Caption(), "[It's one\r\nline two]");
+    EXPECT_EQ(b1->Count(), -12);
+    EXPECT_DOUBLE_EQ(b1->Ratio(), 2.5);
+    EXPECT_FALSE(b1->Enabled());
+    EXPECT_EQ(b1->Kind(), psDot);
+    EXPECT_EQ(b1->Title(), L"Wide \x0414");
+    EXPECT_EQ(b1->Items()->GetText(), "alpha\r\nbeta gamma\r\n");
+
+    b1->OnClick(b1);
+    EXPECT_EQ(form->Clicks, 1);
+    EXPECT_EQ(form->LastSender, b1);
+    int page = 0;
+    b1->OnPageChanging(b1, 2, page);
+    EXPECT_EQ(page, 12);
+
+    TTestButton* p1 = form->Panel1;
+    EXPECT_EQ(p1->Font()->Name(), "Arial");
+    EXPECT_EQ(p1->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(p1->Font()->Color(), clBtnFace);
+    EXPECT_EQ(p1->Target(), form->Button2);
+    EXPECT_EQ(form->Button2->Target(), form);
+    EXPECT_EQ(form->Button2->Image(), form->Image1);
+
+    // The picture: the BMP file of the form source, through the build step.
+    TGraphic* g = form->Image1->Picture()->Graphic();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->ClassNameIs("TBitmap"));
+    TBitmap* bmp = form->Image1->Picture()->Bitmap();
+    ASSERT_EQ(bmp->Width(), 4);
+    ASSERT_EQ(bmp->Height(), 2);
+    EXPECT_EQ(bmp->PixelFormat(), pf24bit);
+    const TColor top[4] = {0x0000FF, 0x008000, 0xFF0000, 0xFFFFFF};
+    const TColor bottom[4] = {0x000000, 0x1E140A, 0x3264C8, 0x808080};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(bmp->Canvas()->Pixels(x, 0), top[x]) << x;
+        EXPECT_EQ(bmp->Canvas()->Pixels(x, 1), bottom[x]) << x;
+    }
+
+    // The image list: two 2 x 2 images from the one strip, and the design place.
+    TImageList* images = form->Images;
+    EXPECT_EQ(images->Count(), 2);
+    EXPECT_EQ(images->DesignInfo(), (16 << 16) | 8);
+    TBitmap* second = TBitmap::Create();
+    images->GetBitmap(1, second);
+    EXPECT_EQ(second->Canvas()->Pixels(0, 0), 0xFF0000);
+    EXPECT_EQ(second->Canvas()->Pixels(0, 1), 0x3264C8);
+    EXPECT_EQ(second->Canvas()->Pixels(1, 1), 0x808080);
+    second->Free();
+
+    g_log.clear();
+    form->Free();
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
+class TOrderModule : public TDataModule {
+    PW_DECLARE_CLASS(TOrderModule, TDataModule)
+    void Init(TComponent* AOwner)
+    {
+        inherited::Init(AOwner);
+        g_log.push_back("init end");
+    }
+    void Destroy() override
+    {
+        g_log.push_back("destroy body");
+        inherited::Destroy();
+    }
+    void ModuleCreate(TObject*) { g_log.push_back("create"); }
+    void ModuleDestroy(TObject*) { g_log.push_back("destroy event"); }
+};
+PW_BEGIN_ABSTRACT_CLASS(TOrderModule, TDataModule)
+    PW_HANDLER(ModuleCreate)
+    PW_HANDLER(ModuleDestroy)
+PW_END_CLASS()
+
+class TOldOrderModule : public TOrderModule {
+    PW_DECLARE_CLASS(TOldOrderModule, TOrderModule)
+};
+PW_BEGIN_CLASS(TOldOrderModule, TOrderModule)
+PW_END_CLASS()
+
+class TNewOrderModule : public TOrderModule {
+    PW_DECLARE_CLASS(TNewOrderModule, TOrderModule)
+};
+PW_BEGIN_CLASS(TNewOrderModule, TOrderModule)
+PW_END_CLASS()
+
+TEST(FormReader, CreationOrderFollowsTheForm)
+{
+    g_log.clear();
+    TOldOrderModule* old = TObject::Construct<TOldOrderModule>(nullptr);
+    old->Free();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create", "init end", "destroy body", "destroy event"}));
+
+    g_log.clear();
+    TNewOrderModule* young = TObject::Construct<TNewOrderModule>(nullptr);
+    young->Free();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init end", "create", "destroy event", "destroy body"}));
+}
+
+class TBaseModule : public TDataModule {
+    PW_DECLARE_CLASS(TBaseModule, TDataModule)
+    TTestButton* Button1 = nullptr;
+};
+PW_BEGIN_CLASS(TBaseModule, TDataModule)
+    PW_FIELD(Button1)
+PW_END_CLASS()
+
+class TDerivedModule : public TBaseModule {
+    PW_DECLARE_CLASS(TDerivedModule, TBaseModule)
+    TTestButton* Button3 = nullptr;
+};
+PW_BEGIN_CLASS(TDerivedModule, TBaseModule)
+    PW_FIELD(Button3)
+PW_END_CLASS()
+
+TEST(FormReader, InheritedFormReadsTheAncestorsResourceFirstAndLoadsOnce)
+{
+    g_log.clear();
+    TDerivedModule* m = TObject::Construct<TDerivedModule>(nullptr);
+    EXPECT_EQ(m->Name(), "DerivedModule");
+    ASSERT_NE(m->Button1, nullptr);
+    EXPECT_EQ(m->Button1->Caption(), "derived");
+    EXPECT_EQ(m->Button1->Count(), 1);
+    ASSERT_NE(m->Button3, nullptr);
+    EXPECT_EQ(m->Button3->Target(), m->Button1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"loaded Button1 loading", "loaded Button3 ->Button1 loading"}));
+    m->Free();
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
+// A root without a resource of its own, for texts read directly.
+class TErrorForm : public TDataModule {
+    PW_DECLARE_CLASS(TErrorForm, TDataModule)
+    TTestButton* Button1 = nullptr;
+    void Click(TObject*) {}
+    void Changing(TObject*, int, int&) {}
+};
+PW_BEGIN_CLASS(TErrorForm, TDataModule)
+    PW_FIELD(Button1)
+    PW_HANDLER(Click)
+    PW_HANDLER(Changing)
+PW_END_CLASS()
+
+struct ErrorCase {
+    const char* Text;
+    int Line;
+    const char* Message;
+};
+
+TEST(FormReader, ErrorsNameTheLineAndLeaveNothingBehind)
+{
+    RegisterPersistentClass(TTestImage::StaticClass());
+    const std::string head = "object F: TErrorForm\n  object Button1: TTestButton\n";
+    const ErrorCase cases[] = {
+        {"    Captin = 'x'\n  end\nend\n", 3, "Property Captin does not exist"},
+        {"    Font.Nme = 'x'\n  end\nend\n", 3, "Property Font.Nme does not exist"},
+        {"    OnClick = Missing\n  end\nend\n", 3, "Method Missing not found in TErrorForm"},
+        {"    OnClick = Changing\n  end\nend\n", 3, "Method Changing does not fit the event OnClick"},
+        {"    Count = 'ten'\n  end\nend\n", 3, "Invalid property value for Count"},
+        {"    Kind = psWavy\n  end\nend\n", 3, "Invalid property value for Kind"},
+        {"    Enabled = Yes\n  end\nend\n", 3, "Invalid property value for Enabled"},
+        {"    Font.Style = [fsBold, fsHuge]\n  end\nend\n", 3, "Invalid property value fsHuge"},
+        {"    Caption = 'open\n  end\nend\n", 3, "Unterminated string"},
+        {"    Count = 1\n\n    Target = Nowhere\n  end\nend\n", 5, "Component Nowhere not found for Target"},
+        {"    Image = Button1\n  end\nend\n", 3, "Component Button1 is a TTestButton, not a TTestImage for Image"},
+        {"    object Inner: TNope\n    end\n  end\nend\n", 3, "Class TNope not found"},
+        {"    object Button1: TTestButton\n    end\n  end\nend\n", 3, "A component named Button1 already exists"},
+        {"    object Inner: TTestButton\n    end\n    Count = 2\n  end\nend\n", 5,
+         "Properties must come before nested objects"},
+        {"  end\n  object Pic: TTestImage\n    Picture.Data = {0454466F6F00}\n  end\nend\n", 5,
+         "Picture format TFoo is not registered"},
+        {"  end\n  object Pic: TTestImage\n    Picture.Data = {0754426974" "6D6170FF000000}\n  end\nend\n", 5,
+         "Error reading Picture.Data: Stream read error"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TErrorForm* form = TDataModule::ConstructWith<TErrorForm>([](TErrorForm* f) { f->InitNew(nullptr); });
+        try {
+            ReadComponentText(head + c.Text, form);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Line(), c.Line);
+            EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("line " + IntToStr(c.Line)), std::string::npos) << e.Message();
+        }
+        form->Free();
+        EXPECT_EQ(g_liveButtons, 0);
+    }
+
+    // The field of the form that no object fills, and a field given a component of another class.
+    const ErrorCase wholeForms[] = {
+        {"object F: TErrorForm\n  object Other: TTestButton\n  end\nend\n", 4, "Field Button1 of TErrorForm has no component"},
+        {"object F: TErrorForm\n  object Button1: TTestImage\n  end\nend\n", 2,
+         "Field Button1 of TErrorForm is a TTestButton, not a TTestImage"},
+    };
+    for (const ErrorCase& c : wholeForms) {
+        SCOPED_TRACE(c.Text);
+        TErrorForm* form = TDataModule::ConstructWith<TErrorForm>([](TErrorForm* f) { f->InitNew(nullptr); });
+        try {
+            ReadComponentText(c.Text, form);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Line(), c.Line);
+            EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+        }
+        form->Free();
+    }
+    UnRegisterPersistentClass(TTestImage::StaticClass());
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
+TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
+{
+    std::vector<std::string> forms = FormResourceNames(GetModuleHandleA(nullptr));
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(forms, (std::vector<std::string>{"TBASEMODULE", "TDERIVEDMODULE", "TNEWORDERMODULE", "TOLDORDERMODULE",
+                                               "TSAMPLEFORM"}));
+
+    try {
+        TObject::Construct<TErrorForm>(nullptr);
+        FAIL();
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message(), "Resource TERRORFORM not found");
+    }
+}
+
+} // namespace
