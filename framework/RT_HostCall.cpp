@@ -11,16 +11,6 @@ void HostCheck(HRESULT result, const char* what)
     }
 }
 
-std::wstring AnsiToWide(const std::string& s)
-{
-    if (s.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
 std::string WideToAnsiText(const wchar_t* w, size_t length)
 {
     if (!w || length == 0)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HostInterfaces.h"
+#include "SysText.h"
 #include "SysUtils.h"
 
 #include <string>
@@ -80,7 +81,6 @@ private:
 };
 
 // Text conversions in the process's ANSI code page.
-std::wstring AnsiToWide(const std::string& s);
 std::string WideToAnsiText(const wchar_t* w, size_t length);
 inline std::string BstrToAnsi(BSTR b) { return WideToAnsiText(b, b ? SysStringLen(b) : 0); }
 BSTR AnsiToBstr(const std::string& s);  // caller frees

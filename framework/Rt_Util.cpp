@@ -98,21 +98,6 @@ const TRtUtilRoots& GetRtUtilRoots()
 
 // ---- Strings and files ------------------------------------------------------------------------
 
-int AnsiCompareText(const std::string& A, const std::string& B)
-{
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, A.data(), static_cast<int>(A.size()), B.data(),
-                          static_cast<int>(B.size())) -
-           2;
-}
-
-std::string AnsiUpperCase(const std::string& S)
-{
-    std::string r = S;
-    if (!r.empty())
-        CharUpperBuffA(r.data(), static_cast<DWORD>(r.size()));
-    return r;
-}
-
 std::string GetModuleFileNameText(HMODULE Module)
 {
     std::vector<char> buffer(MAX_PATH + 1);

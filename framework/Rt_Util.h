@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "SysText.h"  // AnsiCompareText, AnsiUpperCase, AnsiToWide and friends
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -108,9 +110,6 @@ void WideToAnsi(const std::wstring& W, std::string& S);
 int BackPos(const std::string& SubStr, const std::string& S, int FromIndex);
 inline int MaxInteger(int A, int B) { return A > B ? A : B; }
 
-// Comparison without regard to case in the user's locale (negative, 0, positive).
-int AnsiCompareText(const std::string& A, const std::string& B);
-std::string AnsiUpperCase(const std::string& S);
 // A module's full file name, however long.
 std::string GetModuleFileNameText(HMODULE Module);
 bool FileExists(const std::string& Path);
