@@ -121,6 +121,7 @@ int Run(int argc, char** argv)
     THostSettings& settings = HostSettings();
     settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
     settings.ProcessAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "ProcessAnswer", "0").c_str(), nullptr, 0));
+    settings.OptionsAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "OptionsAnswer", "0").c_str(), nullptr, 0));
     for (const auto& [key, value] : IniSection("Preferences"))
         settings.Preferences[key] = value == "1" || _stricmp(value.c_str(), "true") == 0;
     for (const auto& [key, value] : IniSection("Options"))

@@ -601,9 +601,10 @@ int32_t TPcbBoard::LayerStackPosition(const TLayerSet& Layers, const TLayerObjec
     if (!Layer || !Layers.test(Layer->FLayer))
         return 0;
     int32_t count = 0;
-    // The host's links may form a cycle: no walk visits more layers than a board has.
-    int steps = 0;
-    for (TLayerObject* p = FirstLayer(); p && steps < LastLayer; p = NextLayer(p), ++steps) {
+    // The host's links may form a cycle: the walk ends at the first layer it meets again.
+    TLayerSet visited;
+    for (TLayerObject* p = FirstLayer(); p && !visited.test(p->FLayer); p = NextLayer(p)) {
+        visited.set(p->FLayer);
         if (Layers.test(p->FLayer))
             ++count;
         if (p == Layer)
