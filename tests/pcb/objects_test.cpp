@@ -581,3 +581,100 @@ TEST(PcbObjects, CornersOfTracksAndPads)
 }
 
 }  // namespace
+
+namespace {
+
+// A small dual-row footprint made the way the wizards make theirs (create, load the defaults,
+// set, store, add), dumped for a person to look at: bin/demo/DEMO8.json and DEMO8-1.svg.
+TEST_F(Objects, AHandMadeFootprintDumpsAsJsonAndSvg)
+{
+    E->Reset();
+    PcbHandle lib = E->NewDocument(Tracewell::DocLibrary, "Demo.PcbLib", 0);
+    ASSERT_EQ(E->SetDocumentOrigin(lib, MilsToCoord(1000), MilsToCoord(500)), 0);
+    TPcbBoard board(PcbGetCurrentBoardHandle());
+    ASSERT_EQ(board.Exchange(ExchangeRead), 0);
+    ASSERT_NE(board.FIsLibrary, 0);
+    ASSERT_EQ(E->Run("PCB:CreateComponent", "FootPrint=DEMO8"), 0);
+
+    TPcbPad pad;
+    for (int i = 0; i < 8; ++i) {
+        pad.FHandle = PcbCreateObject(otPad);
+        ASSERT_EQ(pad.Exchange(ExchangeRead), 0);
+        pad.SetLayer(MultiLayer);
+        const bool left = i < 4;
+        const int row = left ? i : 7 - i;
+        pad.X = board.FXOrigin + MilsToCoord(left ? -150 : 150);
+        pad.Y = board.FYOrigin + MilsToCoord(150 - 100 * row);
+        pad.FTopXSize = pad.FMidXSize = pad.FBotXSize = MilsToCoord(60);
+        pad.FTopYSize = pad.FMidYSize = pad.FBotYSize = MilsToCoord(60);
+        pad.FHoleSize = MilsToCoord(32);
+        TShape shape = i == 0 ? eRectangular : eRounded;
+        pad.FTopShape = pad.FMidShape = pad.FBotShape = shape;
+        for (TLayer L : {TopLayer, MidLayer1, BottomLayer}) {
+            pad.SetShapeOnLayer(L, shape);
+            pad.SetXSizeOnLayer(L, MilsToCoord(60));
+            pad.SetYSizeOnLayer(L, MilsToCoord(60));
+        }
+        pad.SetStackMode(1);
+        pad.FRotation = 0;
+        pad.SetName(std::to_string(i + 1));
+        ASSERT_EQ(pad.Exchange(ExchangeWrite), 0);
+        ASSERT_EQ(board.AddObject(pad.FHandle), 0);
+    }
+    const int32_t outline[][2] = {{-100, 200}, {100, 200}, {100, -200}, {-100, -200}, {-100, 200}};
+    TPcbTrack track;
+    for (int i = 0; i < 4; ++i) {
+        track.FHandle = PcbCreateObject(otTrack);
+        ASSERT_EQ(track.Exchange(ExchangeRead), 0);
+        track.SetLayer(TopOverlay);
+        track.FWidth = MilsToCoord(10);
+        track.X = board.FXOrigin + MilsToCoord(outline[i][0]);
+        track.Y = board.FYOrigin + MilsToCoord(outline[i][1]);
+        track.FX2 = board.FXOrigin + MilsToCoord(outline[i + 1][0]);
+        track.FY2 = board.FYOrigin + MilsToCoord(outline[i + 1][1]);
+        ASSERT_EQ(track.Exchange(ExchangeWrite), 0);
+        ASSERT_EQ(board.AddObject(track.FHandle), 0);
+    }
+    TPcbArc arc(PcbCreateObject(otArc));
+    ASSERT_EQ(arc.Exchange(ExchangeRead), 0);
+    arc.SetLayer(TopOverlay);
+    arc.X = board.FXOrigin;
+    arc.Y = board.FYOrigin + MilsToCoord(200);
+    arc.FRadius = MilsToCoord(25);
+    arc.FStartAngle = 180;
+    arc.FEndAngle = 360;
+    arc.FLineWidth = MilsToCoord(10);
+    ASSERT_EQ(arc.Exchange(ExchangeWrite), 0);
+    ASSERT_EQ(board.AddObject(arc.FHandle), 0);
+
+    const std::string folder = ExeFolder() + "demo\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_EQ(E->WriteJson((folder + "DEMO8.json").c_str()), 0);
+    ASSERT_EQ(E->WriteLibrarySvgs((folder + "DEMO8-").c_str()), 1);
+
+    // Pin 1: square, top left; origin (10,000,000; 5,000,000) plus (-1,500,000; 1,500,000).
+    std::string json = E->Json();
+    EXPECT_NE(json.find("\"name\": \"DEMO8\""), std::string::npos);
+    EXPECT_NE(json.find("\"layer\": 74, \"hostValue1\": 0, \"hostByte\": 0, \"hostValue2\": 0, \"x\": 8500000, "
+                        "\"y\": 6500000, \"topXSize\": 600000, \"topYSize\": 600000, \"midXSize\": 600000, "
+                        "\"midYSize\": 600000, \"botXSize\": 600000, \"botYSize\": 600000, \"holeSize\": 320000, "
+                        "\"topShape\": 2, \"midShape\": 2, \"botShape\": 2, \"name\": \"1\""),
+              std::string::npos)
+        << json;
+    // Pin 8 faces pin 1 across the body.
+    EXPECT_NE(json.find("\"x\": 11500000, \"y\": 6500000, \"topXSize\": 600000"), std::string::npos);
+    EXPECT_NE(json.find("\"layer\": 33, \"hostValue1\": 0, \"hostByte\": 0, \"hostValue2\": 0, \"x\": 9000000, "
+                        "\"y\": 7000000, \"x2\": 11000000, \"y2\": 7000000, \"width\": 100000"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"x\": 10000000, \"y\": 7000000, \"radius\": 250000, \"startAngle\": 180, "
+                        "\"endAngle\": 360, \"lineWidth\": 100000"),
+              std::string::npos)
+        << json;
+    std::string svg(E->FormatComponentSvg(0, nullptr, 0) + 1, '\0');
+    E->FormatComponentSvg(0, &svg[0], static_cast<uint32_t>(svg.size()));
+    EXPECT_EQ(svg.rfind("<svg", 0) == 0 || svg.find("<svg") != std::string::npos, true);
+    EXPECT_NE(svg.find("DEMO8"), std::string::npos);
+}
+
+}  // namespace
