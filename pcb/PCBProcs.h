@@ -122,7 +122,8 @@ int32_t PcbQueryBoardLegacyLayer(PcbDirection Direction, PcbHandle Handle, uint3
 // ---- Shared wrapper objects -----------------------------------------------------------------
 
 class TPcbTrack;
-// A track wrapper with handle 0, alive from the unit's start to its end.
+// A track wrapper with handle 0, alive from the unit's start to its end. (Its companion, the shared
+// component wrapper, comes with the component wrapper.)
 extern TPcbTrack* SharedPcbTrack;
 
 // ---- Units --------------------------------------------------------------------------------------
