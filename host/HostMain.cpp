@@ -14,6 +14,7 @@
 #include "HostRobot.h"
 
 #include "RT_HostCall.h"
+#include "TracewellControl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,101 @@ void JournalErrorInfo()
 
 using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
 
+// A scenario path: relative to the scenario's folder unless it names a drive or a root.
+std::string ScenarioPath(const std::string& path)
+{
+    if (path.empty() || path.find(':') != std::string::npos || path[0] == '\\' || path[0] == '/')
+        return path;
+    return FolderOf(g_scenario) + path;
+}
+
+// [Host] RegistryRoot: the process's user and local-machine roots both become this key under
+// the user's own, so a plug-in reads its preferences and the test-mode key from a private place.
+bool UseRegistryRoot(const std::string& root)
+{
+    if (root.empty())
+        return true;
+    HKEY key = nullptr;
+    LONG r = RegCreateKeyExA(HKEY_CURRENT_USER, root.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (r == ERROR_SUCCESS)
+        r = RegOverridePredefKey(HKEY_LOCAL_MACHINE, key);
+    if (r == ERROR_SUCCESS)
+        r = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+    Journal("Host.RegistryRoot(" + JournalQuote(root) + ") -> " + std::to_string(r));
+    if (key)
+        RegCloseKey(key);
+    return r == ERROR_SUCCESS;
+}
+
+// The PCB editor module's control exports, when the scenario loaded it.
+struct TEditorControl {
+#define HOST_EDITOR_MEMBER(Result, Name, Params) Tracewell_##Name##_t Name = nullptr;
+    TRACEWELL_CONTROL_FUNCTIONS(HOST_EDITOR_MEMBER)
+#undef HOST_EDITOR_MEMBER
+    bool Bind()
+    {
+        HMODULE module = GetModuleHandleA("Tracewell.dll");
+        if (!module)
+            return false;
+#define HOST_EDITOR_BIND(Result, Name, Params) \
+    Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(module, "Tracewell_" #Name));
+        TRACEWELL_CONTROL_FUNCTIONS(HOST_EDITOR_BIND)
+#undef HOST_EDITOR_BIND
+        return NewDocument && SetDocumentOrigin && WriteJson && WriteLibrarySvgs;
+    }
+};
+
+// [Document]: the current document of the PCB editor when the command starts.
+//   Kind=none|other|board|library, Name=..., XOrigin=..., YOrigin=..., EditorWindow=...
+bool SetUpDocument(TEditorControl& editor, bool haveEditor)
+{
+    std::string kind = IniString("Document", "Kind", "none");
+    if (_stricmp(kind.c_str(), "none") == 0)
+        return true;
+    uint8_t code = _stricmp(kind.c_str(), "other") == 0     ? Tracewell::DocOther
+                   : _stricmp(kind.c_str(), "board") == 0   ? Tracewell::DocBoard
+                   : _stricmp(kind.c_str(), "library") == 0 ? Tracewell::DocLibrary
+                                                            : Tracewell::DocNone;
+    if (code == Tracewell::DocNone || !haveEditor) {
+        Journal("Host.Document(" + JournalQuote(kind) + ") -> " + (haveEditor ? "unknown kind" : "no PCB editor"));
+        return false;
+    }
+    const char* fallback = code == Tracewell::DocLibrary ? "PcbLib1.PcbLib"
+                           : code == Tracewell::DocBoard ? "PCB1.PcbDoc"
+                                                         : "Sheet1.SchDoc";
+    std::string name = IniString("Document", "Name", fallback);
+    uint32_t window = static_cast<uint32_t>(std::strtoul(IniString("Document", "EditorWindow", "0").c_str(), nullptr, 0));
+    PcbHandle handle = editor.NewDocument(code, name.c_str(), window);
+    if (handle && code != Tracewell::DocOther) {
+        int32_t x = static_cast<int32_t>(std::strtol(IniString("Document", "XOrigin", "0").c_str(), nullptr, 0));
+        int32_t y = static_cast<int32_t>(std::strtol(IniString("Document", "YOrigin", "0").c_str(), nullptr, 0));
+        editor.SetDocumentOrigin(handle, x, y);
+    }
+    Journal("Host.Document(" + JournalQuote(kind) + ", " + JournalQuote(name) + ") -> " + std::to_string(handle));
+    return handle != 0;
+}
+
+// [Dump]: Json=<file>, SvgPrefix=<path prefix>: the current library, written at the end.
+void WriteDumps(TEditorControl& editor, bool haveEditor)
+{
+    std::string json = IniString("Dump", "Json");
+    std::string svg = IniString("Dump", "SvgPrefix");
+    if (!haveEditor) {
+        if (!json.empty() || !svg.empty())
+            Journal("Host.Dump() -> no PCB editor");
+        return;
+    }
+    if (!json.empty()) {
+        std::string path = ScenarioPath(json);
+        Journal("Host.WriteJson(" + JournalQuote(path) + ") -> " + std::to_string(editor.WriteJson(path.c_str())));
+    }
+    if (!svg.empty()) {
+        std::string prefix = ScenarioPath(svg);
+        Journal("Host.WriteSvgs(" + JournalQuote(prefix) + ") -> " +
+                std::to_string(editor.WriteLibrarySvgs(prefix.c_str())));
+    }
+}
+
 int Run(int argc, char** argv)
 {
     if (argc < 2) {
@@ -121,10 +217,14 @@ int Run(int argc, char** argv)
     THostSettings& settings = HostSettings();
     settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
     settings.ProcessAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "ProcessAnswer", "0").c_str(), nullptr, 0));
+    settings.OptionsAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "OptionsAnswer", "0").c_str(), nullptr, 0));
     for (const auto& [key, value] : IniSection("Preferences"))
         settings.Preferences[key] = value == "1" || _stricmp(value.c_str(), "true") == 0;
     for (const auto& [key, value] : IniSection("Options"))
         settings.Options[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 0));
+
+    if (!UseRegistryRoot(IniString("Host", "RegistryRoot")))
+        return ExitScenario;
 
     HostApplicationWindow();
     HostMainWindow();
@@ -154,9 +254,15 @@ int Run(int argc, char** argv)
             registerServerKey = f;
     }
 
+    TEditorControl editor;
+    bool haveEditor = editor.Bind();
+    if (!SetUpDocument(editor, haveEditor))
+        return ExitScenario;
+
     std::string library = IniString("Plugin", "Library");
     if (library.empty()) {
         Journal("Host.Plugin() -> none");
+        WriteDumps(editor, haveEditor);
         return 0;
     }
     HMODULE plugin = LoadLibraryA((ExeFolder() + "System\\" + library).c_str());
@@ -213,6 +319,7 @@ int Run(int argc, char** argv)
 
     // The robot may still have steps after the command returned; its own time-outs end it.
     robot.Finish(INFINITE);
+    WriteDumps(editor, haveEditor);
 
     UnregisterHostServerModule(key);
     if (registerServerKey)

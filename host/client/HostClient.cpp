@@ -378,6 +378,11 @@ public:
     }
     HRESULT __stdcall GetOptionsManager(IOptionsManager** Manager) override
     {
+        if (FAILED(HostSettings().OptionsAnswer)) {
+            *Manager = nullptr;
+            Journal("IClient.GetOptionsManager", "", Hr(HostSettings().OptionsAnswer));
+            return HostSettings().OptionsAnswer;
+        }
         g_optionsManager.AddRef();
         *Manager = &g_optionsManager;
         Journal("IClient.GetOptionsManager", "", Hr(S_OK));

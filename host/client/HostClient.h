@@ -23,6 +23,8 @@ struct THostSettings {
     std::vector<std::string> VfsFiles;
     // The answer of every process request that no forwarder handled.
     HRESULT ProcessAnswer = S_OK;
+    // The answer of IClient.GetOptionsManager; a failure hands out no options service.
+    HRESULT OptionsAnswer = S_OK;
 };
 THostSettings& HostSettings();
 

@@ -1,5 +1,6 @@
 // The stand-in editor's control exports: document set-up, the process requests it acts on, and
 // what tests and the stand-in host read back (journal, anomalies, call log, dumps).
+#include "HostExports.h"
 #include "Model.h"
 #include "TracewellControl.h"
 
@@ -230,6 +231,26 @@ extern "C" int32_t __stdcall Tracewell_RunProcess(const char* ProcessName, char*
             return 0;
         return Refuse(m, process, "not a process of the PCB editor");
     });
+}
+
+// The host's hand-over: the editor takes the requests of its own server ("PCB:...") and the
+// creation of new documents; every other request is left to the host.
+extern "C" HRESULT __stdcall HostApi_HandleProcess(const char* ProcessName, char* Parameters, int32_t ParametersSize,
+                                                   int32_t Context, HostBoolean* Handled)
+{
+    if (Handled)
+        *Handled = HostFalse;
+    if (!ProcessName)
+        return S_OK;
+    std::string name = ProcessName;
+    bool ours = (name.size() > 4 && SameName(name.substr(0, 4), "PCB:")) || SameName(name, "Client:CreateNewDocument");
+    if (!ours)
+        return S_OK;
+    if (Handled)
+        *Handled = HostTrue;
+    // A size below 0 is no size the host could have meant: read up to the zero only.
+    uint32_t size = ParametersSize > 0 ? static_cast<uint32_t>(ParametersSize) : 0;
+    return Tracewell_RunProcess(ProcessName, Parameters, size, static_cast<uint32_t>(Context)) == 0 ? S_OK : E_FAIL;
 }
 
 extern "C" int32_t __stdcall Tracewell_GetRequestCount(void)

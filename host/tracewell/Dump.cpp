@@ -35,12 +35,20 @@ std::string JsonString(const std::string& s)
     return out + "\"";
 }
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double: plain decimals ("180", "270.25") for
+// the angles a footprint has, an exponent only for values plain text would make long.
 std::string JsonDouble(double v)
 {
     if (!std::isfinite(v))
         return "null";
     char buf[40];
+    if (std::fabs(v) < 1e15) {
+        for (int decimals = 0; decimals <= 17; ++decimals) {
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+            if (std::strtod(buf, nullptr) == v && std::strlen(buf) <= 24)
+                return std::strcmp(buf, "-0") == 0 ? "0" : buf;
+        }
+    }
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (std::strtod(buf, nullptr) == v)

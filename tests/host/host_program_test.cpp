@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,17 @@ long Find(const std::vector<std::string>& journal, const std::string& line)
     return it == journal.end() ? -1 : static_cast<long>(it - journal.begin());
 }
 
+std::string Escaped(const std::string& s)
+{
+    std::string r;
+    for (char c : s) {
+        if (c == '\\' || c == '"')
+            r += '\\';
+        r += c;
+    }
+    return r;
+}
+
 std::string Dump(const std::vector<std::string>& journal)
 {
     std::ostringstream s;
@@ -166,6 +178,35 @@ TEST_F(HostProgram, APlugInBindsTheHostReadsAPreferenceAndRunsAProcessRequest)
     EXPECT_LT(request, cleared);
     EXPECT_LT(cleared, launched);
     EXPECT_LT(launched, released);
+}
+
+TEST_F(HostProgram, TheEditorModuleActsOnTheRequestsOfItsServerAndTheLibraryIsDumped)
+{
+    Outcome o = Run("[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll,Tracewell.dll\r\n"
+                    "[Document]\r\nKind=library\r\nName=Parts.PcbLib\r\nXOrigin=100\r\nYOrigin=-200\r\n"
+                    "[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=Probe\r\n"
+                    "Parameters=Process=PCB:CreateComponent|FootPrint=SOIC-8|RegistryRoot=" +
+                    RegistryRoot + "\r\nContext=7\r\n[Dump]\r\nJson=dump.json\r\n");
+    EXPECT_EQ(o.ExitCode, 0u) << Dump(o.Journal) << o.Output;
+    EXPECT_GE(Find(o.Journal, "Host.Document(\"library\", \"Parts.PcbLib\") -> 1"), 0) << Dump(o.Journal);
+    EXPECT_GE(Find(o.Journal, "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", "
+                              "\"FootPrint=SOIC-8|Location=\\\\Norvale2011|LocalizedDialogs=False\", 4096, 7) -> "
+                              "0x00000000 forwarded"),
+              0)
+        << Dump(o.Journal);
+    EXPECT_GE(Find(o.Journal, "Host.WriteJson(\"" + Escaped(Folder) + "dump.json\") -> 0"), 0) << Dump(o.Journal);
+    std::ifstream in(Folder + "dump.json", std::ios::binary);
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"name\": \"Parts.PcbLib\",\n    \"xOrigin\": 100,\n    \"yOrigin\": -200"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"name\": \"SOIC-8\""), std::string::npos) << json;
+    DeleteFileA((Folder + "dump.json").c_str());
+
+    // A document needs the editor module.
+    o = Run("[Host]\r\nJournal=journal.txt\r\n[Document]\r\nKind=board\r\n[Plugin]\r\nLibrary=HostProbe.dll\r\n");
+    EXPECT_EQ(o.ExitCode, 2u) << Dump(o.Journal);
+    EXPECT_GE(Find(o.Journal, "Host.Document(\"board\") -> no PCB editor"), 0) << Dump(o.Journal);
 }
 
 TEST_F(HostProgram, TestModePrintsTheErrorBoxAndEndsWithExitCodeOne)

@@ -780,6 +780,43 @@ TEST_F(Editor, ProcessRequestsMakeLibrariesAndComponentsAndAreJournalled)
     EXPECT_LT(add, zoom);
 }
 
+TEST_F(Editor, TheHostHandsOverTheRequestsOfTheEditorAndKeepsTheRest)
+{
+    using Handler = HRESULT(__stdcall*)(const char*, char*, int32_t, int32_t, uint8_t*);
+    auto handle = reinterpret_cast<Handler>(GetProcAddress(A().module, "HostApi_HandleProcess"));
+    ASSERT_NE(handle, nullptr);
+    struct Case {
+        const char* Process;
+        const char* Parameters;
+        uint8_t Handled;
+        HRESULT Answer;
+    } cases[] = {
+        {"PCB:CreateComponent", "FootPrint=X", 1, E_FAIL},  // no library yet: refused
+        {"Client:CreateNewDocument", "DocumentType=PCBLib", 1, S_OK},
+        {"pcb:createcomponent", "FootPrint=SO8", 1, S_OK},
+        {"PCB:Zoom", "Action=All", 1, S_OK},
+        {"PCB:SomethingElse", "", 1, E_FAIL},
+        {"Tipwarden:ShowDynamicHelp", "Topic=x", 0, S_OK},
+        {"Client:CustomizeResources", "", 0, S_OK},
+        {"PCB", "", 0, S_OK},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> buffer(64, 0);
+        std::memcpy(buffer.data(), c.Parameters, std::strlen(c.Parameters));
+        uint8_t handled = 7;
+        EXPECT_EQ(handle(c.Process, buffer.data(), 64, 5, &handled), c.Answer) << c.Process;
+        EXPECT_EQ(handled, c.Handled) << c.Process;
+    }
+    EXPECT_EQ(A().twGetRequestCount(), 5);
+    ASSERT_EQ(A().twGetComponentCount(), 1);
+    char name[16];
+    A().twGetComponentName(0, name, sizeof name);
+    EXPECT_STREQ(name, "SO8");
+    uint8_t handled = 7;
+    EXPECT_EQ(handle(nullptr, nullptr, 0, 0, &handled), S_OK);
+    EXPECT_EQ(handled, 0);
+}
+
 TEST_F(Editor, ObjectsAddedToABoardStayOutOfTheLibraryDump)
 {
     const Api& a = A();

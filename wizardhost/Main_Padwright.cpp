@@ -1,0 +1,49 @@
+#include "Main_Padwright.h"
+
+#include "ClientAPI.h"
+#include "Commands_Padwright.h"
+#include "PCBProcs.h"
+#include "Rt_Units.h"
+#include "Rt_Util.h"
+#include "VFSAPI.h"
+
+void TPadwritServerModule::RegisterCommands()
+{
+    CommandLauncher()->RegisterCommand("RunWizard", RunWizardCommand, nullptr);
+}
+
+TInterfacePtr<IServerDocument> TPadwritServerModule::CreateServerDocument(int32_t, int32_t)
+{
+    return {};
+}
+
+extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Server)
+{
+    if (Server)
+        *Server = nullptr;
+    return HostCall([&] {
+        // Without a place for the interface the module would have no owner: make none.
+        if (!Server)
+            throw Exception("ServerFactory was given no place for the server interface");
+        TPadwritServerModule* module = TServerModule::Create<TPadwritServerModule>(Client, PadwrightModuleName);
+        IServerModule* server = module->ServerInterface();
+        // The only reference: the module goes when the host releases it.
+        server->AddRef();
+        *Server = server;
+    });
+}
+
+namespace {
+
+// Start-up in dependency order; the PCB binding comes last in this library. The millimetre
+// digits are read from the host on first use, not here under the loader's lock.
+const TUnit g_units[] = {UnitRT_MemoryManager,        UnitVFSAPI,  UnitClientAPI,
+                         UnitRT_ClientServerInterface, UnitRt_Util, UnitRT_ServerImplementation,
+                         UnitPCBProcs};
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0]);
+}
