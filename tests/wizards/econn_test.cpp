@@ -6,28 +6,30 @@
 
 namespace {
 
-// The form's defaults: 25 fingers of 50 x 200 mil, 100 mil apart. The templates' layer is not
-// written by the form.
-TWizardParams EdgeRecord(uint8_t Direction, int32_t Count)
+// The form's record: Count fingers of X x Y, Pitch apart. The templates' layer is not written by
+// the form; the first-pad row is 1, or the count from the right.
+TWizardParams EdgeRecord(uint8_t Direction, int32_t Count, int32_t X = 500000, int32_t Y = 2000000,
+                         int32_t Pitch = 1000000)
 {
     TWizardParams p = NewRecord("Edge Connector");
     p.NamingDirection = Direction;
-    p.PadTemplate = {0, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRounded, eRounded, eRounded};
-    p.Pin1Template = {0, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRectangular, eRectangular,
-                      eRectangular};
+    p.PadTemplate = {0, X, Y, X, Y, X, Y, 0, eRounded, eRounded, eRounded};
+    p.Pin1Template = {0, X, Y, X, Y, X, Y, 0, eRectangular, eRectangular, eRectangular};
     p.ColCount = Count;
     p.Pin1Col = 1;
     p.Pin1Row = Direction == 3 ? Count : 1;
-    p.PitchX = 1000000;
+    p.PitchX = Pitch;
     return p;
 }
 
 // Kinds: 0 top round, 1 top rectangular, 2 bottom round, 3 bottom rectangular.
-const std::vector<PadKind> FingerKinds = {
-    {1, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRounded, eRounded, eRounded, 0},
-    {1, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRectangular, eRectangular, eRectangular, 0},
-    {32, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRounded, eRounded, eRounded, 0},
-    {32, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRectangular, eRectangular, eRectangular, 0}};
+std::vector<PadKind> FingerKinds(int64_t X = 500000, int64_t Y = 2000000)
+{
+    return {{1, X, Y, X, Y, X, Y, 0, eRounded, eRounded, eRounded, 0},
+            {1, X, Y, X, Y, X, Y, 0, eRectangular, eRectangular, eRectangular, 0},
+            {32, X, Y, X, Y, X, Y, 0, eRounded, eRounded, eRounded, 0},
+            {32, X, Y, X, Y, X, Y, 0, eRectangular, eRectangular, eRectangular, 0}};
+}
 
 void MarkFingers(std::vector<PadAt>& pads)
 {
@@ -51,22 +53,32 @@ protected:
     TEdgeConnectorWizard wizard;
 };
 
-TEST_F(EdgeConnector, LeftToRight)
+TEST_F(EdgeConnector, LeftToRightInBothUnitSystems)
 {
-    NewDocument(Tracewell::DocLibrary);
-    Run(EdgeRecord(2, 25));
-    EXPECT_EQ(wizard.Params.OffsetX, 0);
-    ExpectRequests(LibraryRequests("Edge Connector"));
-    // X = 0 ... 2,400 mil on both layers, Y = 0, the host's rotation.
-    std::vector<PadAt> pads;
-    AddRow(pads, 25, 0, 0, 1000000, 0, 0, 1, 1, "A");
-    AddRow(pads, 25, 0, 0, 1000000, 0, 0, 1, 1, "B");
-    MarkFingers(pads);
-    Dump d = ReadDump();
-    ASSERT_EQ(d.components.size(), 1u);
-    ExpectPads(d.components[0].pads, pads, FingerKinds);
-    EXPECT_TRUE(d.components[0].tracks.empty());
-    EXPECT_TRUE(d.components[0].arcs.empty());
+    // 25 fingers of 50 x 200 mil (1.2 x 5.0 mm), 100 mil (2.5 mm) apart: from the origin to the
+    // right on both layers, Y = 0, the host's rotation.
+    struct {
+        const char* label;
+        int32_t x, y, pitch;
+    } cases[] = {{"imperial", 500000, 2000000, 1000000}, {"metric", 472441, 1968504, 984252}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Editor().Reset();
+        Padwright().Reset();
+        NewDocument(Tracewell::DocLibrary);
+        Run(EdgeRecord(2, 25, c.x, c.y, c.pitch));
+        EXPECT_EQ(wizard.Params.OffsetX, 0);
+        ExpectRequests(LibraryRequests("Edge Connector"));
+        std::vector<PadAt> pads;
+        AddRow(pads, 25, 0, 0, c.pitch, 0, 0, 1, 1, "A");
+        AddRow(pads, 25, 0, 0, c.pitch, 0, 0, 1, 1, "B");
+        MarkFingers(pads);
+        Dump d = ReadDump();
+        ASSERT_EQ(d.components.size(), 1u);
+        ExpectPads(d.components[0].pads, pads, FingerKinds(c.x, c.y));
+        EXPECT_TRUE(d.components[0].tracks.empty());
+        EXPECT_TRUE(d.components[0].arcs.empty());
+    }
 }
 
 TEST_F(EdgeConnector, RightToLeftPutsFingerOneOnTheOrigin)
@@ -83,7 +95,7 @@ TEST_F(EdgeConnector, RightToLeftPutsFingerOneOnTheOrigin)
     MarkFingers(pads);
     Dump d = ReadDump();
     ASSERT_EQ(d.components.size(), 1u);
-    ExpectPads(d.components[0].pads, pads, FingerKinds);
+    ExpectPads(d.components[0].pads, pads, FingerKinds());
 }
 
 TEST_F(EdgeConnector, NoFingersMakesOnlyTheComponent)
