@@ -1,0 +1,378 @@
+#include "WizardTestSupport.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+// ---- Loading -------------------------------------------------------------------------------------
+
+std::string ExeFolder()
+{
+    char path[MAX_PATH * 4];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+namespace {
+
+EditorApi g_editor;
+DoubleApi g_double;
+
+}  // namespace
+
+const EditorApi& Editor()
+{
+    if (!g_editor.module) {
+        // The stand-in editor stays in the tree's bin folder, one level up.
+        g_editor.module = LoadLibraryA((ExeFolder() + "..\\Tracewell.dll").c_str());
+        if (!g_editor.module)
+            ADD_FAILURE() << "Tracewell.dll not loaded";
+#define TW_BIND(Result, Name, Params) \
+    g_editor.Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(g_editor.module, "Tracewell_" #Name));
+        TRACEWELL_CONTROL_FUNCTIONS(TW_BIND)
+#undef TW_BIND
+    }
+    return g_editor;
+}
+
+const DoubleApi& Padwright()
+{
+    if (!g_double.module) {
+        g_double.module = LoadLibraryA((ExeFolder() + "Padwright.dll").c_str());
+        if (!g_double.module)
+            ADD_FAILURE() << "the Padwright.dll double not loaded";
+#define PD_BIND(Result, Name, Params)                                    \
+    g_double.Name = reinterpret_cast<PadwrightDouble_##Name##_t>( \
+        GetProcAddress(g_double.module, "PadwrightDouble_" #Name));
+        PADWRIGHT_DOUBLE_FUNCTIONS(PD_BIND)
+#undef PD_BIND
+    }
+    return g_double;
+}
+
+void UnloadEditor()
+{
+    if (g_editor.module)
+        FreeLibrary(g_editor.module);
+    g_editor = EditorApi();
+}
+
+void UnloadPadwright()
+{
+    if (g_double.module)
+        FreeLibrary(g_double.module);
+    g_double = DoubleApi();
+}
+
+// ---- What happened -------------------------------------------------------------------------------
+
+std::vector<Request> Requests()
+{
+    std::vector<Request> out;
+    const DoubleApi& pd = Padwright();
+    int32_t count = pd.GetCallCount();
+    for (int32_t i = 0; i < count; ++i) {
+        char process[256], params[4100];
+        Request r{};
+        pd.GetCall(i, process, sizeof process, params, sizeof params, &r.paramSize, &r.handle);
+        r.process = process;
+        r.parameters = params;
+        out.push_back(r);
+    }
+    return out;
+}
+
+namespace {
+
+std::string TextOf(uint32_t (__stdcall* Read)(char*, uint32_t))
+{
+    uint32_t n = Read(nullptr, 0);
+    std::string s(n + 1, '\0');
+    Read(&s[0], n + 1);
+    s.resize(n);
+    return s;
+}
+
+// Reads the flat values of one object line: {"key": value, ...}; arrays are skipped.
+DumpObject ParseObjectLine(const std::string& line)
+{
+    DumpObject o;
+    size_t i = line.find('{');
+    if (i == std::string::npos)
+        return o;
+    ++i;
+    auto skipBlanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == ','))
+            ++i;
+    };
+    while (true) {
+        skipBlanks();
+        if (i >= line.size() || line[i] != '"')
+            break;
+        size_t end = line.find('"', i + 1);
+        std::string key = line.substr(i + 1, end - i - 1);
+        i = line.find(':', end) + 1;
+        while (line[i] == ' ')
+            ++i;
+        std::string value;
+        if (line[i] == '"') {
+            ++i;
+            while (line[i] != '"') {
+                if (line[i] == '\\') {
+                    if (line[i + 1] == 'u') {
+                        value += static_cast<char>(std::strtol(line.substr(i + 2, 4).c_str(), nullptr, 16));
+                        i += 6;
+                        continue;
+                    }
+                    ++i;
+                }
+                value += line[i++];
+            }
+            ++i;
+        } else if (line[i] == '[') {
+            int depth = 0;
+            do {
+                if (line[i] == '[')
+                    ++depth;
+                else if (line[i] == ']')
+                    --depth;
+                ++i;
+            } while (depth > 0 && i < line.size());
+        } else {
+            while (i < line.size() && line[i] != ',' && line[i] != '}')
+                value += line[i++];
+        }
+        o.values[key] = value;
+    }
+    return o;
+}
+
+}  // namespace
+
+int64_t DumpObject::Int(const std::string& key) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) {
+        ADD_FAILURE() << "no value " << key;
+        return 0;
+    }
+    return std::strtoll(it->second.c_str(), nullptr, 10);
+}
+
+double DumpObject::Real(const std::string& key) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) {
+        ADD_FAILURE() << "no value " << key;
+        return 0;
+    }
+    return std::strtod(it->second.c_str(), nullptr);
+}
+
+std::string DumpObject::Str(const std::string& key) const
+{
+    auto it = values.find(key);
+    if (it == values.end()) {
+        ADD_FAILURE() << "no value " << key;
+        return std::string();
+    }
+    return it->second;
+}
+
+Dump ReadDump()
+{
+    Dump d;
+    std::string text = TextOf(Editor().FormatJson);
+    std::istringstream in(text);
+    std::string line;
+    std::vector<DumpObject>* section = nullptr;
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        std::string t = line.substr(start);
+        if (t.rfind("\"library\": {", 0) == 0) {
+            d.hasLibrary = true;
+        } else if (t.rfind("\"xOrigin\":", 0) == 0) {
+            d.xOrigin = std::strtoll(t.c_str() + 10, nullptr, 10);
+        } else if (t.rfind("\"yOrigin\":", 0) == 0) {
+            d.yOrigin = std::strtoll(t.c_str() + 10, nullptr, 10);
+        } else if (t.rfind("\"name\":", 0) == 0 && d.hasLibrary && line.find("        \"name\"") == 0) {
+            // A component's name (the library's is indented less).
+            d.components.emplace_back();
+            d.components.back().name = ParseObjectLine("{" + t + "}").Str("name");
+            section = nullptr;
+        } else if (t.rfind("\"pads\": [", 0) == 0) {
+            section = &d.components.back().pads;
+        } else if (t.rfind("\"tracks\": [", 0) == 0) {
+            section = &d.components.back().tracks;
+        } else if (t.rfind("\"arcs\": [", 0) == 0) {
+            section = &d.components.back().arcs;
+        } else if (t[0] == '{' && section) {
+            section->push_back(ParseObjectLine(t));
+        }
+    }
+    return d;
+}
+
+std::vector<std::string> Anomalies()
+{
+    std::vector<std::string> out;
+    int32_t n = Editor().GetAnomalyCount();
+    for (int32_t i = 0; i < n; ++i) {
+        char buffer[512];
+        Editor().GetAnomaly(i, buffer, sizeof buffer);
+        out.push_back(buffer);
+    }
+    return out;
+}
+
+std::string CallLog()
+{
+    return TextOf(Editor().GetCallLog);
+}
+
+// ---- Running a generator -------------------------------------------------------------------------
+
+TWizardParams NewRecord(const std::string& Name)
+{
+    TWizardParams p;
+    std::memset(&p, 0, sizeof p);
+    SetParamsName(p, Name);
+    return p;
+}
+
+namespace {
+
+std::vector<std::string> g_messages;
+
+void RecordMessage(const std::string& Text)
+{
+    g_messages.push_back(Text);
+}
+
+}  // namespace
+
+std::vector<std::string>& GeneratorTest::Messages()
+{
+    return g_messages;
+}
+
+void GeneratorTest::SetUp()
+{
+    Editor().Reset();
+    Padwright().Reset();
+    Messages().clear();
+    previous_ = SetWizardMessageProc(RecordMessage);
+}
+
+void GeneratorTest::TearDown()
+{
+    SetWizardMessageProc(previous_);
+    // Every exchange the generator made was one the editor accepted.
+    EXPECT_TRUE(Anomalies().empty()) << Anomalies().front();
+}
+
+PcbHandle GeneratorTest::NewDocument(uint8_t Kind, int32_t XOrigin, int32_t YOrigin, uint32_t Window)
+{
+    PcbHandle h = Editor().NewDocument(Kind, Kind == Tracewell::DocLibrary ? "Parts.PcbLib" : "Other", Window);
+    if (Kind != Tracewell::DocOther)
+        Editor().SetDocumentOrigin(h, XOrigin, YOrigin);
+    return h;
+}
+
+// ---- Expected values -----------------------------------------------------------------------------
+
+void ExpectPads(const std::vector<DumpObject>& pads, const std::vector<PadAt>& expected,
+                const std::vector<PadKind>& kinds)
+{
+    ASSERT_EQ(pads.size(), expected.size()) << "number of pads";
+    for (size_t i = 0; i < pads.size(); ++i) {
+        const DumpObject& p = pads[i];
+        const PadAt& e = expected[i];
+        const PadKind& k = kinds.at(static_cast<size_t>(e.kind));
+        SCOPED_TRACE("pad " + std::to_string(i) + " expected \"" + e.name + "\"");
+        EXPECT_EQ(p.Str("name"), e.name);
+        EXPECT_EQ(p.Int("x"), e.x);
+        EXPECT_EQ(p.Int("y"), e.y);
+        EXPECT_EQ(p.Real("rotation"), e.rotation);
+        EXPECT_EQ(p.Int("layer"), k.layer);
+        EXPECT_EQ(p.Int("topXSize"), k.topX);
+        EXPECT_EQ(p.Int("topYSize"), k.topY);
+        EXPECT_EQ(p.Int("midXSize"), k.midX);
+        EXPECT_EQ(p.Int("midYSize"), k.midY);
+        EXPECT_EQ(p.Int("botXSize"), k.botX);
+        EXPECT_EQ(p.Int("botYSize"), k.botY);
+        EXPECT_EQ(p.Int("holeSize"), k.hole);
+        EXPECT_EQ(p.Int("topShape"), k.topShape);
+        EXPECT_EQ(p.Int("midShape"), k.midShape);
+        EXPECT_EQ(p.Int("botShape"), k.botShape);
+        EXPECT_EQ(p.Int("stackMode"), k.stackMode);
+    }
+}
+
+void ExpectTracks(const std::vector<DumpObject>& tracks, const std::vector<TrackAt>& expected, int64_t width)
+{
+    ASSERT_EQ(tracks.size(), expected.size()) << "number of tracks";
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const DumpObject& t = tracks[i];
+        const TrackAt& e = expected[i];
+        SCOPED_TRACE("track " + std::to_string(i));
+        EXPECT_EQ(t.Int("layer"), 33) << "top overlay";
+        EXPECT_EQ(t.Int("width"), width);
+        EXPECT_EQ(t.Int("x"), e.x1);
+        EXPECT_EQ(t.Int("y"), e.y1);
+        EXPECT_EQ(t.Int("x2"), e.x2);
+        EXPECT_EQ(t.Int("y2"), e.y2);
+    }
+}
+
+void ExpectArcs(const std::vector<DumpObject>& arcs, const std::vector<ArcAt>& expected)
+{
+    ASSERT_EQ(arcs.size(), expected.size()) << "number of arcs";
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        const DumpObject& a = arcs[i];
+        const ArcAt& e = expected[i];
+        SCOPED_TRACE("arc " + std::to_string(i));
+        EXPECT_EQ(a.Int("layer"), 33) << "top overlay";
+        EXPECT_EQ(a.Int("x"), e.x);
+        EXPECT_EQ(a.Int("y"), e.y);
+        EXPECT_EQ(a.Int("radius"), e.radius);
+        EXPECT_EQ(a.Real("startAngle"), e.start);
+        EXPECT_EQ(a.Real("endAngle"), e.end);
+        EXPECT_EQ(a.Int("lineWidth"), e.width);
+    }
+}
+
+void ExpectRequests(const std::vector<Request>& expected)
+{
+    std::vector<Request> got = Requests();
+    ASSERT_EQ(got.size(), expected.size()) << "number of process requests";
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE("request " + std::to_string(i));
+        EXPECT_EQ(got[i].process, expected[i].process);
+        EXPECT_EQ(got[i].parameters, expected[i].parameters);
+        EXPECT_EQ(got[i].paramSize, expected[i].paramSize);
+        EXPECT_EQ(got[i].handle, expected[i].handle);
+    }
+}
+
+std::vector<Request> LibraryRequests(const std::string& Name, uint32_t Window)
+{
+    return {{"PCB:CreateComponent", "FootPrint=" + Name, 4096, Window}, {"PCB:Zoom", "Action=All", 4096, Window}};
+}
+
+void AddRow(std::vector<PadAt>& Pads, int Count, int64_t X, int64_t Y, int64_t DX, int64_t DY, double Rotation,
+            int FirstName, int NameStep, const std::string& Prefix)
+{
+    for (int i = 0; i < Count; ++i)
+        Pads.push_back({Prefix + std::to_string(FirstName + i * NameStep), X + i * DX, Y + i * DY, Rotation, 0});
+}
+
+void SetKind(std::vector<PadAt>& Pads, const std::string& Name, int Kind)
+{
+    for (PadAt& p : Pads)
+        if (p.name == Name)
+            p.kind = Kind;
+}

@@ -1,0 +1,234 @@
+// The wizard base: form defaults, the parameter record, and the generation sequence with its
+// refusals, run with the DIP generator against the stand-in editor and the Padwright double.
+#include "WizardTestSupport.h"
+
+#include "DIPDef.h"
+
+#include <cstring>
+
+namespace {
+
+// ---- Defaults ------------------------------------------------------------------------------------
+
+struct DefaultCase {
+    float mils;
+    int32_t imperial;
+    int32_t metric;
+};
+
+TEST(DefaultCoord, WholeMilsExactlyAndMillimetresCutToTheTenthBelow)
+{
+    // Metric: mils -> mm with five decimals -> single precision -> tenths cut -> internal units.
+    // 500 mil is 12.7 mm, which single precision holds as 12.6999998..., so it shows as 12.6 mm.
+    const DefaultCase cases[] = {
+        {10, 100000, 78740},       // 0.2 mm
+        {25, 250000, 236220},      // 0.6 mm
+        {50, 500000, 472441},      // 1.2 mm
+        {70, 700000, 669291},      // 1.7 mm
+        {100, 1000000, 984252},    // 2.5 mm
+        {150, 1500000, 1496063},   // 3.8 mm
+        {200, 2000000, 1968504},   // 5.0 mm
+        {500, 5000000, 4960630},   // 12.6 mm
+        {600, 6000000, 5984252},   // 15.2 mm
+        {1000, 10000000, 9960630}, // 25.3 mm
+        {0.5f, 5000, 0},           // 0.0127 mm: below the first tenth
+    };
+    for (const DefaultCase& c : cases) {
+        SCOPED_TRACE(c.mils);
+        EXPECT_EQ(DefaultCoord(eImperial, c.mils), c.imperial);
+        EXPECT_EQ(DefaultCoord(eMetric, c.mils), c.metric);
+    }
+    EXPECT_EQ(DefaultCoord(static_cast<RT_PCB::TUnit>(2), 25), -1);
+}
+
+TEST(WizardParams, NameIsAShortStringCutTo255)
+{
+    TWizardParams p = NewRecord(std::string(300, 'x'));
+    EXPECT_EQ(p.Name[0], 255);
+    EXPECT_EQ(GetParamsName(p), std::string(255, 'x'));
+    SetParamsName(p, "DIP8");
+    EXPECT_EQ(p.Name[0], 4);
+    EXPECT_EQ(std::memcmp(p.Name + 1, "DIP8", 4), 0);
+}
+
+// ---- The generation sequence ---------------------------------------------------------------------
+
+// The DIP wizard's imperial defaults (10 pads): a small footprint with pads, tracks and an arc.
+TWizardParams DipRecord(const std::string& Name = "DIP10")
+{
+    TWizardParams p = NewRecord(Name);
+    p.PadTemplate = {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded};
+    p.Pin1Template = {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRectangular, eRectangular,
+                      eRectangular};
+    p.Pin1Col = 1;
+    p.Pin1Row = 1;
+    p.RowCount = 5;
+    p.ColCount = 2;
+    p.PitchX = 6000000;
+    p.PitchY = 1000000;
+    p.OutlineWidth = 100000;
+    p.OutlineOffset = 850000;
+    p.OutlineStyle = 2;
+    return p;
+}
+
+class Sequence : public GeneratorTest {
+protected:
+    // Runs a DIP generator on the record; answers the form's number of calls.
+    int Run(const TWizardParams& P)
+    {
+        RecordForm form(P);
+        TDIPWizard wizard;
+        wizard.Form = &form;
+        wizard.Execute();
+        return form.calls;
+    }
+
+    static bool MadeAnything() { return CallLog().find("CreateObject") != std::string::npos; }
+};
+
+TEST_F(Sequence, InALibraryTheComponentIsAddedWithoutANewDocument)
+{
+    NewDocument(Tracewell::DocLibrary);
+    EXPECT_EQ(Run(DipRecord()), 1);
+    ExpectRequests(LibraryRequests("DIP10"));
+    Dump d = ReadDump();
+    ASSERT_EQ(d.components.size(), 1u);
+    EXPECT_EQ(d.components[0].name, "DIP10");
+    EXPECT_EQ(d.components[0].pads.size(), 10u);
+    EXPECT_EQ(d.components[0].tracks.size(), 5u);
+    EXPECT_EQ(d.components[0].arcs.size(), 1u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Sequence, WithoutALibraryANewOneIsRequestedFirstAndTakesEverything)
+{
+    for (uint8_t kind : {Tracewell::DocNone, Tracewell::DocOther, Tracewell::DocBoard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Editor().Reset();
+        Padwright().Reset();
+        PcbHandle board = kind == Tracewell::DocNone ? 0 : NewDocument(kind);
+        Run(DipRecord());
+        PcbHandle library = Editor().GetCurrentDocument();
+        ASSERT_NE(library, 0u);
+        ASSERT_NE(library, board);
+        EXPECT_EQ(Editor().GetDocumentKind(library), Tracewell::DocLibrary);
+        // The new library's editor window: the stand-in gives 0x10000 + its handle.
+        const uint32_t window = 0x10000 + library;
+        ExpectRequests({{"Client:CreateNewDocument", "DocumentType=PCBLib", 4096, 0},
+                        {"PCB:CreateComponent", "FootPrint=DIP10", 4096, window},
+                        {"PCB:Zoom", "Action=All", 4096, window}});
+        // Every object went into the new library, none onto the user's document.
+        std::string log = CallLog();
+        size_t added = 0;
+        for (size_t at = log.find("AddObjectToContainer "); at != std::string::npos;
+             at = log.find("AddObjectToContainer ", at + 1)) {
+            ++added;
+            EXPECT_EQ(log.compare(at + 21, std::to_string(library).size() + 1, std::to_string(library) + " "), 0)
+                << log.substr(at, 40);
+        }
+        EXPECT_EQ(added, 16u) << "10 pads, 5 tracks, 1 arc";
+        EXPECT_EQ(ReadDump().components.at(0).pads.size(), 10u);
+    }
+}
+
+TEST_F(Sequence, NoLibraryAfterTheRequestMakesNothing)
+{
+    // The host accepts the request but no PCB library comes up: the board stays current.
+    NewDocument(Tracewell::DocBoard);
+    Padwright().SetAnswer("Client:CreateNewDocument", S_OK);
+    Run(DipRecord());
+    ExpectRequests({{"Client:CreateNewDocument", "DocumentType=PCBLib", 4096, 0}});
+    EXPECT_FALSE(MadeAnything());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Cannot find any PCB Library file.");
+}
+
+TEST_F(Sequence, ANameWithTheParameterSeparatorIsRefusedBeforeAnything)
+{
+    NewDocument(Tracewell::DocBoard);
+    Run(DipRecord("DIP|Action=All"));
+    ExpectRequests({});
+    EXPECT_FALSE(MadeAnything());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], SNameHasSeparator);
+}
+
+TEST_F(Sequence, AFailingRequestStopsTheRun)
+{
+    NewDocument(Tracewell::DocLibrary);
+    Padwright().SetAnswer("PCB:CreateComponent", E_FAIL);
+    Run(DipRecord());
+    ExpectRequests({{"PCB:CreateComponent", "FootPrint=DIP10", 4096, 0x4242}});
+    EXPECT_FALSE(MadeAnything());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("PCB:CreateComponent"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("0x80004005"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(Sequence, WithoutPadwrightNothingIsCalledOrMade)
+{
+    NewDocument(Tracewell::DocLibrary);
+    UnloadPadwright();
+    Run(DipRecord());
+    EXPECT_FALSE(MadeAnything());
+    EXPECT_EQ(Editor().GetRequestCount(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], SPadwrightMissing);
+}
+
+TEST_F(Sequence, WithoutThePcbEditorNothingIsReadOrMade)
+{
+    UnloadEditor();
+    EXPECT_EQ(Run(DipRecord()), 0) << "the form is not read";
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Sequence, AFootprintBeyondThirtyTwoBitsIsRefusedBeforeAnything)
+{
+    NewDocument(Tracewell::DocBoard);
+    TWizardParams huge = DipRecord();
+    huge.RowCount = 5000;
+    huge.PitchY = 1000000;  // the last row would lie at -4,999,000,000
+    Run(huge);
+    ExpectRequests({});
+    EXPECT_FALSE(MadeAnything());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], SFootprintOutOfRange);
+}
+
+TEST_F(Sequence, AFootprintPushedOutOfRangeByTheOriginIsRefusedBeforeTheComponent)
+{
+    // The second pad column lies 6,000,000 right of the origin.
+    NewDocument(Tracewell::DocLibrary, 2145000000, 0);
+    Run(DipRecord());
+    ExpectRequests({});
+    EXPECT_FALSE(MadeAnything());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], SFootprintOutOfRange);
+
+    // Just inside: 2,141,000,000 + 6,000,000 fits.
+    Editor().Reset();
+    Padwright().Reset();
+    Messages().clear();
+    NewDocument(Tracewell::DocLibrary, 2141000000, 0);
+    Run(DipRecord());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadDump().components.at(0).pads.at(5).Int("x"), 2147000000);
+    EXPECT_EQ(ReadDump().components.at(0).tracks.at(2).Int("x"), 2146150000);
+}
+
+TEST_F(Sequence, NoOutlineWidthNoOutline)
+{
+    NewDocument(Tracewell::DocLibrary);
+    TWizardParams p = DipRecord();
+    p.OutlineWidth = 0;
+    Run(p);
+    Dump d = ReadDump();
+    EXPECT_EQ(d.components.at(0).pads.size(), 10u);
+    EXPECT_TRUE(d.components.at(0).tracks.empty());
+    EXPECT_TRUE(d.components.at(0).arcs.empty());
+}
+
+}  // namespace
