@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Rt_Util.h"
+#include "TestSupport.h"
 
 #include <fstream>
 #include <string>
@@ -15,15 +16,11 @@ class Prefs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Subkey = "Software\\PadwrightTests\\framework-" + std::to_string(GetCurrentProcessId());
-        RegDeleteTreeA(HKEY_CURRENT_USER, Subkey.c_str());
+        Subkey = FreshRegistryRoot("framework");
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Root,
                                   nullptr),
                   ERROR_SUCCESS);
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        Folder = std::string(temp) + "pw-framework-" + std::to_string(GetCurrentProcessId()) + "\\";
-        CreateDirectoryA(Folder.c_str(), nullptr);
+        Folder = ScratchFolder("framework");
         CreateDirectoryA((Folder + "System").c_str(), nullptr);
         CreateDirectoryA((Folder + "System\\Resources").c_str(), nullptr);
         Saved = GetRtUtilRoots();
@@ -51,13 +48,7 @@ protected:
 
     void SetRegistryLocation(const std::string& value)
     {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(Root, "Software\\Norvale2004\\Preference Location", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Application", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
+        ASSERT_EQ(WritePreferenceLocation(Subkey, value), ERROR_SUCCESS);
     }
 
     void WriteFile(const std::string& relative, const std::string& text)
@@ -180,10 +171,7 @@ TEST_F(Prefs, LanguageMappingsMapTheSystemLanguageOnce)
 TEST_F(Prefs, TestModeIsTheExistenceOfTheTestModeKey)
 {
     EXPECT_FALSE(IsTestMode());
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(Root, "Software\\Norvale\\TestMode", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    ASSERT_EQ(CreateTestModeKey(Subkey), ERROR_SUCCESS);
     EXPECT_TRUE(IsTestMode());
     RegDeleteTreeA(Root, "Software\\Norvale");
     EXPECT_FALSE(IsTestMode());

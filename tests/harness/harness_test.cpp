@@ -3,18 +3,12 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include "TestSupport.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ExeFolder()
-{
-    char path[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
 
 TEST(Harness, ProjectDllLoadsAndItsUndecoratedExportAnswers)
 {

@@ -4,14 +4,6 @@
 
 #include <sstream>
 
-std::string ExeFolder()
-{
-    char path[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
 TEditor& TEditor::Load()
 {
     static TEditor editor;

@@ -2,6 +2,7 @@
 // with its control exports for setting up documents and reading what the wrappers did.
 #pragma once
 
+#include "TestSupport.h"
 #include "TracewellControl.h"
 
 #include <windows.h>
@@ -27,5 +28,3 @@ struct TEditor {
     // Runs a process request as the host would forward it.
     int32_t Run(const std::string& Process, const std::string& Parameters) const;
 };
-
-std::string ExeFolder();

@@ -7,6 +7,7 @@
 #include "RT_ClientServerInterface.h"
 #include "RT_PCB.h"
 #include "Rt_Util.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,30 +206,12 @@ TEST(Units, UnitNamesAndTheirReading)
 
 // ---- The millimetre digits, read through the host's options service ----------------------------
 
-std::string Escaped(const std::string& s)
-{
-    std::string r;
-    for (char c : s) {
-        if (c == '\\' || c == '"')
-            r += '\\';
-        r += c;
-    }
-    return r;
-}
-
 class Digits : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Root = "Software\\PadwrightTests\\pcb-" + std::to_string(GetCurrentProcessId());
-        RegDeleteTreeA(HKEY_CURRENT_USER, Root.c_str());
-        HKEY location;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (Root + "\\Software\\Norvale2004\\Preference Location").c_str(), 0,
-                                  nullptr, 0, KEY_ALL_ACCESS, nullptr, &location, nullptr),
-                  ERROR_SUCCESS);
-        const char value[] = "Norvale2011";
-        RegSetValueExA(location, "Application", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
-        RegCloseKey(location);
+        Root = FreshRegistryRoot("pcb");
+        ASSERT_EQ(WritePreferenceLocation(Root, "Norvale2011"), ERROR_SUCCESS);
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, Root.c_str(), 0, KEY_READ, &RootKey), ERROR_SUCCESS);
         Saved = GetRtUtilRoots();
         TRtUtilRoots roots = Saved;
@@ -252,14 +235,7 @@ protected:
         RemoveDirectoryA((GetUserAppDataFolder() + "\\Norvale2011").c_str());
     }
 
-    static long Find(const std::string& prefix)
-    {
-        auto lines = HostJournal().Lines();
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].rfind(prefix, 0) == 0)
-                return static_cast<long>(i);
-        return -1;
-    }
+    static long Find(const std::string& prefix) { return FindPrefix(HostJournal().Lines(), prefix); }
 
     std::string Root;
     HKEY RootKey = nullptr;

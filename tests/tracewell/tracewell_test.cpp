@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "PcbApi.h"
+#include "TestSupport.h"
 #include "TracewellControl.h"
 
 #include <algorithm>
@@ -28,14 +29,6 @@ struct Api {
 #undef TRACEWELL_MEMBER
     HMODULE module = nullptr;
 };
-
-std::string ExeFolder()
-{
-    char path[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
 
 const Api& A()
 {

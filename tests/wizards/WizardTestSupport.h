@@ -12,6 +12,7 @@
 
 #include "CompDef.h"
 #include "PadwrightDouble.h"
+#include "TestSupport.h"
 #include "TracewellControl.h"
 
 #include <cstdint>
@@ -35,7 +36,6 @@ struct DoubleApi {
     HMODULE module = nullptr;
 };
 
-std::string ExeFolder();
 // Loaded on first use; Unload and the next use load them again.
 const EditorApi& Editor();
 const DoubleApi& Padwright();

@@ -1,0 +1,92 @@
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+std::string ExeFolder()
+{
+    char path[MAX_PATH * 4];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+std::string ScratchFolder(const std::string& Area)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "pw-" + Area + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string FileText(const std::string& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string FreshRegistryRoot(const std::string& Area)
+{
+    std::string root = "Software\\PadwrightTests\\" + Area + "-" + std::to_string(GetCurrentProcessId());
+    RegDeleteTreeA(HKEY_CURRENT_USER, root.c_str());
+    return root;
+}
+
+LONG WritePreferenceLocation(const std::string& Root, const std::string& Location)
+{
+    HKEY key;
+    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, (Root + "\\Software\\Norvale2004\\Preference Location").c_str(),
+                                  0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS)
+        return result;
+    RegSetValueExA(key, "Application", 0, REG_SZ, reinterpret_cast<const BYTE*>(Location.c_str()),
+                   static_cast<DWORD>(Location.size() + 1));
+    RegCloseKey(key);
+    return result;
+}
+
+LONG CreateTestModeKey(const std::string& Root)
+{
+    HKEY key;
+    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, (Root + "\\Software\\Norvale\\TestMode").c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (result == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return result;
+}
+
+long FindLine(const std::vector<std::string>& Lines, const std::string& Line)
+{
+    auto it = std::find(Lines.begin(), Lines.end(), Line);
+    return it == Lines.end() ? -1 : static_cast<long>(it - Lines.begin());
+}
+
+long FindPrefix(const std::vector<std::string>& Lines, const std::string& Prefix)
+{
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (Lines[i].rfind(Prefix, 0) == 0)
+            return static_cast<long>(i);
+    return -1;
+}
+
+std::string ShowLines(const std::vector<std::string>& Lines)
+{
+    std::ostringstream s;
+    for (const auto& line : Lines)
+        s << "  " << line << "\n";
+    return s.str();
+}
+
+std::string Escaped(const std::string& Text)
+{
+    std::string r;
+    for (char c : Text) {
+        if (c == '\\' || c == '"')
+            r += '\\';
+        r += c;
+    }
+    return r;
+}
