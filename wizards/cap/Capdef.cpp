@@ -5,13 +5,6 @@
 // P = PitchX, R = OutlineOffset (negative in surface mount: the outline lies inside the pads'
 // outer ends). Everything in 64 bits; halves, thirds and quarters truncate toward zero.
 
-namespace {
-
-constexpr uint8_t SurfaceMountLayer = 1;
-constexpr uint8_t ThroughHoleLayer = 74;
-
-}  // namespace
-
 std::string TCapacitorWizard::PadName(int32_t Number) const
 {
     return std::to_string(Number).substr(0, 20);
@@ -32,20 +25,13 @@ void TCapacitorWizard::AddPolarisedSMOutline(TOutlinePoint64List& Points, int64_
     Points.push_back({X0 + InsetX, Y0, 0});
 }
 
-void TCapacitorWizard::AddLeadLines(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX) const
-{
-    const int64_t P = Params.PitchX, TopX = Params.PadTemplate.TopX;
-    Points.push_back({X0 + P - InsetX, Y0, 1});
-    Points.push_back({X0 + P - TopX, Y0, 0});
-    Points.push_back({X0 + TopX, Y0, 1});
-    Points.push_back({X0 + InsetX, Y0, 0});
-}
-
 void TCapacitorWizard::AddAxialOutline(TOutlinePoint64List& Points, int64_t X0, int64_t Y0) const
 {
-    const int64_t InsetX = MilsToCoord(125) + static_cast<int64_t>(Params.PadTemplate.TopX) / 2;
+    const int64_t InsetX = ThroughHoleInsetX();
     AddBodyRectangle(Points, X0, Y0, InsetX, Params.OutlineOffset);
     AddLeadLines(Points, X0, Y0, InsetX);
+    // The first pad's lead ends at the body here, not by the closing track: a plus mark may follow.
+    Points.push_back({X0 + InsetX, Y0, 0});
 }
 
 void TCapacitorWizard::AddCircleOutline(TOutlineArc64List& Arcs, int64_t XO, int64_t YO) const
@@ -108,7 +94,7 @@ void TCapacitorWizard::BuildOutline(TOutlinePoint64List& Points, TOutlineArc64Li
     const int64_t R = Params.OutlineOffset;
     const TPadTemplate& pad = Params.PadTemplate;
     if (pad.Layer == SurfaceMountLayer) {
-        const int64_t InsetX = static_cast<int64_t>(pad.TopY) / 2 + R - static_cast<int64_t>(pad.TopX) / 2;
+        const int64_t InsetX = SurfaceMountInsetX();
         if (Params.OutlineStyle == 0)
             AddBodyRectangle(Points, X0, Y0, InsetX, R);
         else if (Params.OutlineStyle == 1)

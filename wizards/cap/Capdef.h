@@ -17,7 +17,6 @@ public:
                          int64_t X0, int64_t Y0) const;
     void AddAxialOutline(TOutlinePoint64List& Points, int64_t X0, int64_t Y0) const;
     void AddCircleOutline(TOutlineArc64List& Arcs, int64_t XO, int64_t YO) const;
-    void AddLeadLines(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX) const;
     void AddPolarisedSMOutline(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX,
                                int64_t HalfHeight) const;
     void AddPlusMark(TOutlinePoint64List& Points, int64_t XO, int64_t YO) const;

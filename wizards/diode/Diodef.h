@@ -7,10 +7,8 @@
 class TDiodeWizard : public TTwoPadWizard {
 public:
     std::string PadName(int32_t Number) const override;
-    void BuildOutline(TOutlinePoint64List& Points, TOutlineArc64List& Arcs, int64_t XO, int64_t YO) const override;
 
-    // The cathode bar a third of InsetX right of the middle, the lead towards "K", and the start of
-    // the lead from "A", which the closing track of the list draws to the body.
-    void AddCathodeAndLeads(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX,
-                            int64_t HalfHeight) const;
+    // The cathode bar a third of InsetX right of the middle, then the leads.
+    void AddThroughHoleMarks(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX,
+                             int64_t HalfHeight) const override;
 };

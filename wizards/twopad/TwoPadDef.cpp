@@ -1,5 +1,6 @@
 #include "TwoPadDef.h"
 
+#include "PCBProcs.h"
 #include "Pcbclass.h"
 
 // Everything is computed in 64 bits (-PitchX alone may not fit 32 bits); halves truncate toward
@@ -67,6 +68,42 @@ void TTwoPadWizard::AddBodyRectangle(TOutlinePoint64List& Points, int64_t X0, in
     Points.push_back({X0 + InsetX, Y0 - HalfHeight, 1});
     Points.push_back({X0 + InsetX, Y0, 0});
 }
+
+void TTwoPadWizard::AddLeadLines(TOutlinePoint64List& Points, int64_t X0, int64_t Y0, int64_t InsetX) const
+{
+    const int64_t P = Params.PitchX, TopX = Params.PadTemplate.TopX;
+    Points.push_back({X0 + P - InsetX, Y0, 1});
+    Points.push_back({X0 + P - TopX, Y0, 0});
+    Points.push_back({X0 + TopX, Y0, 1});
+}
+
+int64_t TTwoPadWizard::SurfaceMountInsetX() const
+{
+    const TPadTemplate& pad = Params.PadTemplate;
+    return static_cast<int64_t>(Params.OutlineOffset) + static_cast<int64_t>(pad.TopY) / 2 -
+           static_cast<int64_t>(pad.TopX) / 2;
+}
+
+int64_t TTwoPadWizard::ThroughHoleInsetX() const
+{
+    return MilsToCoord(125) + static_cast<int64_t>(Params.PadTemplate.TopX) / 2;
+}
+
+void TTwoPadWizard::BuildOutline(TOutlinePoint64List& Points, TOutlineArc64List&, int64_t XO, int64_t YO) const
+{
+    const int64_t X0 = XO + Params.OffsetX, Y0 = YO + Params.OffsetY;
+    const int64_t R = Params.OutlineOffset;
+    const uint8_t layer = Params.PadTemplate.Layer;
+    if (layer == SurfaceMountLayer) {
+        AddBodyRectangle(Points, X0, Y0, SurfaceMountInsetX(), R);
+    } else if (layer == ThroughHoleLayer) {
+        const int64_t InsetX = ThroughHoleInsetX();
+        AddBodyRectangle(Points, X0, Y0, InsetX, R);
+        AddThroughHoleMarks(Points, X0, Y0, InsetX, R);
+    }
+}
+
+void TTwoPadWizard::AddThroughHoleMarks(TOutlinePoint64List&, int64_t, int64_t, int64_t, int64_t) const {}
 
 void TTwoPadWizard::CreateOutlineArc(const TOutlineArc64& Arc)
 {
