@@ -178,6 +178,10 @@ void DrawXPTextDirect(HDC DC, const TRect& Rect, const std::wstring& Text, TFont
     tr.bottom = tr.top + size.y;
 
     UINT drawFormat = AlignmentFlag(Alignment) | format;
+    // Under a rotation some systems clip the text to its rectangle before turning it, and lose
+    // it; the DC's own clip region already keeps it inside Rect.
+    if (rotated)
+        drawFormat |= DT_NOCLIP;
     if (Flags & xtfDisabled) {
         TRect shifted = tr;
         OffsetRect(&shifted, 1, 1);
