@@ -3,6 +3,7 @@
 // the colour maths (HSL, blending).
 #pragma once
 
+#include "Controls.h" // TAlignment, TTextLayout
 #include "Graphics.h"
 
 #include <windows.h>
@@ -10,14 +11,8 @@
 #include <cstdint>
 #include <string>
 
-// ---- Shared enumerations of the class library ---------------------------------------------
+// ---- Button layout -------------------------------------------------------------------------
 
-#ifndef PW_HAVE_CONTROL_ENUMS
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-PW_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
-enum TTextLayout { tlTop, tlCenter, tlBottom };
-PW_ENUM_NAMES(TTextLayout, "tlTop", "tlCenter", "tlBottom")
-#endif
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 PW_ENUM_NAMES(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")
 

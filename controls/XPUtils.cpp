@@ -4,7 +4,7 @@
 #include "Rt_Units.h"
 #include "Rt_Util.h"
 
-#include <uxtheme.h>
+#include "Themes.h"
 
 #include <cctype>
 #include <cmath>
@@ -32,40 +32,10 @@ TList* g_recolourList = nullptr;
 TCustomWndProcObject* g_colorWindow = nullptr;
 int g_started = 0;
 
-// The theme functions, looked up at run time (a system without them has no visual styles).
-struct TThemeApi {
-    HMODULE Module = nullptr;
-    bool Tried = false;
-    BOOL(WINAPI* IsThemeActive)() = nullptr;
-    BOOL(WINAPI* IsAppThemed)() = nullptr;
-    HTHEME(WINAPI* OpenThemeData)(HWND, LPCWSTR) = nullptr;
-    HRESULT(WINAPI* CloseThemeData)(HTHEME) = nullptr;
-    HRESULT(WINAPI* GetThemeColor)(HTHEME, int, int, int, COLORREF*) = nullptr;
-};
-TThemeApi g_theme;
-
-TThemeApi& ThemeApi()
-{
-    if (!g_theme.Tried) {
-        g_theme.Tried = true;
-        g_theme.Module = LoadLibraryA("uxtheme.dll");
-        if (g_theme.Module) {
-            auto get = [](const char* name) { return GetProcAddress(g_theme.Module, name); };
-            g_theme.IsThemeActive = reinterpret_cast<decltype(g_theme.IsThemeActive)>(get("IsThemeActive"));
-            g_theme.IsAppThemed = reinterpret_cast<decltype(g_theme.IsAppThemed)>(get("IsAppThemed"));
-            g_theme.OpenThemeData = reinterpret_cast<decltype(g_theme.OpenThemeData)>(get("OpenThemeData"));
-            g_theme.CloseThemeData = reinterpret_cast<decltype(g_theme.CloseThemeData)>(get("CloseThemeData"));
-            g_theme.GetThemeColor = reinterpret_cast<decltype(g_theme.GetThemeColor)>(get("GetThemeColor"));
-        }
-    }
-    return g_theme;
-}
-
 TXPLookEnvironment MachineEnvironment()
 {
     TXPLookEnvironment e;
-    TThemeApi& api = ThemeApi();
-    e.ThemesActive = api.IsThemeActive && api.IsAppThemed && api.IsThemeActive() && api.IsAppThemed();
+    e.ThemesActive = ThemeServices()->ThemesEnabled();
     OSVERSIONINFOA v{};
     v.dwOSVersionInfoSize = sizeof v;
     if (GetVersionExA(&v)) {
@@ -170,19 +140,12 @@ void GetThemedEditColors(bool Enabled, bool ReadOnly, TColor& FillColor, TColor&
 {
     if (GetXPLookMode() != xlmThemed)
         return;
-    TThemeApi& api = ThemeApi();
-    if (!api.OpenThemeData || !api.GetThemeColor || !api.CloseThemeData)
-        return;
-    HTHEME theme = api.OpenThemeData(nullptr, L"EDIT");
-    if (!theme)
-        return;
     int state = !Enabled ? 4 /* ETS_DISABLED */ : ReadOnly ? 6 /* ETS_READONLY */ : 1 /* ETS_NORMAL */;
-    COLORREF c;
-    if (SUCCEEDED(api.GetThemeColor(theme, 1 /* EP_EDITTEXT */, state, 3802 /* TMT_FILLCOLOR */, &c)))
-        FillColor = ColorToRGB(static_cast<TColor>(c));
-    if (SUCCEEDED(api.GetThemeColor(theme, 1, state, 3803 /* TMT_TEXTCOLOR */, &c)))
-        TextColor = ColorToRGB(static_cast<TColor>(c));
-    api.CloseThemeData(theme);
+    TColor c;
+    if (ThemeServices()->GetColor(L"EDIT", 1 /* EP_EDITTEXT */, state, 3802 /* TMT_FILLCOLOR */, c))
+        FillColor = ColorToRGB(c);
+    if (ThemeServices()->GetColor(L"EDIT", 1, state, 3803 /* TMT_TEXTCOLOR */, c))
+        TextColor = ColorToRGB(c);
 }
 
 TPoint GetCheckBoxSize()
@@ -246,6 +209,7 @@ void XPSysColorChange(UINT Msg)
                 RecolourAlphaImage(image, image->Name());
             }
     } else if (Msg == WM_THEMECHANGED) {
+        ThemeServices()->UpdateThemes();
         UpdateXPColors();
     }
 }
@@ -440,7 +404,4 @@ void XPUtilsFinalization()
         return;
     FreeAndNil(g_colorWindow);
     FreeAndNil(g_recolourList);
-    if (g_theme.Module)
-        FreeLibrary(g_theme.Module);
-    g_theme = TThemeApi{};
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "Classes.h"  // TObject, for the hidden message window
+#include "Messages.h" // TMessage
 #include "SysText.h"  // AnsiCompareText, AnsiUpperCase, AnsiToWide and friends
 
 #include <cstdint>
@@ -159,12 +160,7 @@ void SaveFormBounds(TForm* Form, bool SaveSize, bool SavePosition)
 void GetMonitorInfoAtPoint(POINT Point, MONITORINFO& Info);
 
 // The message as a hidden window receives it, with the answer to give.
-struct TWndProcMessage {
-    UINT Msg;
-    WPARAM WParam;
-    LPARAM LParam;
-    LRESULT Result;
-};
+using TWndProcMessage = TMessage;
 using TWndProcMessageEvent = TEvent<void(TWndProcMessage& Message, bool& Handled)>;
 
 // A hidden top-level window (not a message-only one: those never see broadcasts such as

@@ -183,7 +183,7 @@ LRESULT CALLBACK TCustomWndProcObject::StaticWndProc(HWND Wnd, UINT Msg, WPARAM 
     auto* self = reinterpret_cast<TCustomWndProcObject*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcA(Wnd, Msg, WParam, LParam);
-    TWndProcMessage message{Msg, WParam, LParam, 0};
+    TWndProcMessage message = MakeMessage(Msg, WParam, LParam);
     try {
         self->WndProc(message);
         return message.Result;
