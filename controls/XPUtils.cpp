@@ -1,6 +1,7 @@
 #include "XPUtils.h"
 
 #include "AlphaImage.h"
+#include "Controls.h"
 #include "Rt_Units.h"
 #include "Rt_Util.h"
 
@@ -134,6 +135,11 @@ bool IsWindowsXPOrLater()
 void UpdateXPColors()
 {
     FillXPColors(ComputeLookMode());
+}
+
+TColor GetControlBackColor(TControl* Control)
+{
+    return Control->Parent() ? Control->Parent()->Color() : Control->Color();
 }
 
 void GetThemedEditColors(bool Enabled, bool ReadOnly, TColor& FillColor, TColor& TextColor)

@@ -11,6 +11,7 @@
 #include <string>
 
 class TAlphaImage;
+class TControl;
 class TList;
 
 // ---- Look mode -----------------------------------------------------------------------------
@@ -33,8 +34,9 @@ TXPLookMode GetXPLookMode();
 // Major version above 5, or 5 with a minor version above 0.
 bool IsWindowsXPOrLater();
 
-// What the look depends on. Tests hand in their own (the emulator always reports a themed
-// Windows 7, so the other two looks are reached only this way); nil goes back to the machine's.
+// What the look depends on: by default the theme services' answer and the system's version.
+// Tests hand in their own (the emulator always reports a themed Windows 7, so the other two
+// looks are reached only this way); nil goes back to the machine's.
 struct TXPLookEnvironment {
     bool ThemesActive = false;
     DWORD MajorVersion = 0;
@@ -56,6 +58,8 @@ extern TColor XPDisabledTextColor;  // disabled captions
 extern int XPScrollBarSize;         // width of the library's own scroll bars
 
 void UpdateXPColors();
+// The colour a control stands on: its parent's Color, or its own when it has no parent.
+TColor GetControlBackColor(TControl* Control);
 // The theme's fill and text colours of an edit in that state (themed look only); a failed query
 // leaves the caller's colour as it is.
 void GetThemedEditColors(bool Enabled, bool ReadOnly, TColor& FillColor, TColor& TextColor);

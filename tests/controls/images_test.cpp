@@ -439,6 +439,19 @@ TEST(Skins, EveryPictureOfABuiltLibraryHasItsSize)
         }
         s->Free();
     }
+    // Plain bitmaps whose sizes the controls and the wizard panel fix.
+    struct Plain {
+        const char* Name;
+        int W, H;
+    } sizes[] = {{"BBALL", 36, 19}, {"BBOK", 36, 18}, {"WIZARD_TOPBACK", 17, 74}, {"WIZARD_KEYLINE", 17, 1}};
+    for (const Plain& p : sizes) {
+        TResourceStream* s = TResourceStream::Create(lib, p.Name, MAKEINTRESOURCEA(2));
+        BITMAPINFOHEADER h;
+        s->ReadBuffer(&h, sizeof h);
+        EXPECT_EQ(h.biWidth, p.W) << p.Name;
+        EXPECT_EQ(std::abs(h.biHeight), p.H) << p.Name;
+        s->Free();
+    }
     FreeLibrary(lib);
     EXPECT_EQ(alpha, 32);
     EXPECT_GT(plain, 0);

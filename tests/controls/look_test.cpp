@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AlphaImage.h"
+#include "Controls.h"
 #include "XPUtils.h"
 #include "ZLibStreams.h"
 
@@ -138,6 +139,22 @@ bool PumpUntil(F&& Done)
         Sleep(5);
     }
     return true;
+}
+
+TEST_F(Look, ColourChangeWindowGoesWithTheUnit)
+{
+    HWND w = ColorChangeWindow();
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(w, GWLP_HINSTANCE));
+    XPUtilsFinalization();
+    EXPECT_FALSE(IsWindow(w));
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    EXPECT_FALSE(GetClassInfoExA(module, name, &wc)); // a library unloaded leaves no class behind
+    XPUtilsInitialization();
+    HWND again = ColorChangeWindow();
+    EXPECT_TRUE(IsWindow(again));
 }
 
 TEST_F(Look, BroadcastColourChangeReloadsRecolouredImages)
@@ -277,6 +294,37 @@ TEST(Text, CompareNaturalText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompareNaturalText(c.A, c.B), c.Expected) << c.A << " vs " << c.B;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Colours, ControlBackColourIsTheParents)
+{
+    TWinControl* parent = TWinControl::Create(nullptr);
+    parent->SetColor(clTeal);
+    TWinControl* child = TWinControl::Create(nullptr);
+    child->SetColor(clOlive);
+    EXPECT_EQ(GetControlBackColor(child), clOlive);
+    child->SetParent(parent);
+    child->SetParentColor(false);
+    child->SetColor(clOlive);
+    EXPECT_EQ(GetControlBackColor(child), clTeal);
+    child->Free();
+    parent->Free();
+}
+
+TEST(Colours, ThemedEditColoursOnlyInTheThemedLook)
+{
+    TXPLookEnvironment classic;
+    classic.MajorVersion = 6;
+    SetXPLookEnvironment(&classic);
+    TColor fill = 0x010203, text = 0x040506;
+    GetThemedEditColors(true, false, fill, text);
+    EXPECT_EQ(fill, 0x010203);
+    EXPECT_EQ(text, 0x040506);
+    SetXPLookEnvironment(nullptr);
 }
 
 } // namespace
