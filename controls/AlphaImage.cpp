@@ -666,12 +666,20 @@ void ReplaceAlphaImageColor(TAlphaImage* Image, TColor OldColor, TColor NewColor
     }
 }
 
+namespace {
+int g_started = 0;
+}
+
 void AlphaImageInitialization()
 {
+    if (g_started++ != 0)
+        return;
     TPicture::RegisterFileFormat("img", "Compressed bitmaps with alpha channel", TAlphaBitmap::StaticClass());
 }
 
 void AlphaImageFinalization()
 {
+    if (g_started == 0 || --g_started != 0)
+        return;
     TPicture::UnregisterGraphicClass(TAlphaBitmap::StaticClass());
 }

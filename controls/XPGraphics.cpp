@@ -571,8 +571,14 @@ void FillGradientCorners(HDC DC, const TRect& Rect, TColor Color1, TColor Color2
     g_gradientFill(DC, v, 4, t, 2, GRADIENT_FILL_TRIANGLE);
 }
 
+namespace {
+int g_started = 0;
+}
+
 void XPGraphicsInitialization()
 {
+    if (g_started++ != 0)
+        return;
     GradientRectProc = SoftwareGradientRect;
     GradientCornersProc = SoftwareGradientCorners;
     g_msimg32 = LoadLibraryA("msimg32.dll");
@@ -586,6 +592,8 @@ void XPGraphicsInitialization()
 
 void XPGraphicsFinalization()
 {
+    if (g_started == 0 || --g_started != 0)
+        return;
     GradientRectProc = SoftwareGradientRect;
     GradientCornersProc = SoftwareGradientCorners;
     g_gradientFill = nullptr;
