@@ -47,24 +47,41 @@ bool SendFocusMessage(TWinControl* Control, UINT Msg)
 }
 
 // The first visible top-level window of the thread other than Window (z-order, top first).
+struct TTopMostSearch {
+    HWND Skip;
+    HWND Found;
+};
+
+BOOL CALLBACK FindTopMostProc(HWND w, LPARAM lp)
+{
+    auto* s = reinterpret_cast<TTopMostSearch*>(lp);
+    if (w != s->Skip && IsWindowVisible(w) && !(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
+        s->Found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindTopMostWindow(HWND Window)
 {
-    struct Search {
-        HWND Skip;
-        HWND Found;
-    } search{Window, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (w != s->Skip && IsWindowVisible(w) && !(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
-                s->Found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TTopMostSearch search{Window, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &FindTopMostProc, reinterpret_cast<LPARAM>(&search));
     return search.Found;
+}
+
+struct TDisableState {
+    HWND Active;
+    TTaskWindowList List;
+};
+
+BOOL CALLBACK DisableWindowProc(HWND w, LPARAM lp)
+{
+    auto* s = reinterpret_cast<TDisableState*>(lp);
+    if (w != s->Active && IsWindowVisible(w) && IsWindowEnabled(w)) {
+        s->List.Windows.push_back(w);
+        EnableWindow(w, FALSE);
+    }
+    return TRUE;
 }
 
 std::string ExecutableTitle()
@@ -123,21 +140,8 @@ TFormShowingHook SetFormShowingHook(TFormShowingHook Hook)
 
 TTaskWindowList DisableTaskWindows(HWND ActiveWindow)
 {
-    struct State {
-        HWND Active;
-        TTaskWindowList List;
-    } state{ActiveWindow, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<State*>(lp);
-            if (w != s->Active && IsWindowVisible(w) && IsWindowEnabled(w)) {
-                s->List.Windows.push_back(w);
-                EnableWindow(w, FALSE);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&state));
+    TDisableState state{ActiveWindow, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindowProc, reinterpret_cast<LPARAM>(&state));
     return state.List;
 }
 

@@ -960,3 +960,140 @@ TEST(Forms, AFormResourceBuildsTheControlTree)
     EXPECT_EQ(form->Pages->ActivePage(), "Second");
     EXPECT_EQ(form->Pages->Page(1)->ControlCount(), 1);
 }
+
+// ---- Standard controls ---------------------------------------------------------------------
+
+TEST(StdControls, CheckBoxesToggleOnClicksAndAccelerators)
+{
+    Owned<TForm> form(NewForm(300, 200));
+    TCheckBox* box = TCheckBox::Create(form.get());
+    box->SetParent(form.get());
+    box->SetCaption("&Keep");
+    box->SetAllowGrayed(true);
+    TButton* button = TButton::Create(form.get());
+    button->SetParent(form.get());
+    button->SetCaption("&Go");
+    button->SetTop(40);
+    TProbeControl* probe = TProbeControl::Create(form.get());
+    probe->SetParent(form.get());
+    probe->SetTop(80);
+    int clicks = 0, goes = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    button->OnClick = [&](TObject*) { ++goes; };
+    form->Show();
+    Pump();
+    std::vector<TCheckBoxState> states;
+    for (int i = 0; i < 3; ++i) {
+        PostClick(box->Handle(), 5, 5);
+        Pump();
+        states.push_back(box->State());
+    }
+    EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(SendMessageA(box->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // A character typed into a control that takes no characters is a dialog character.
+    probe->SetFocus();
+    PostMessageA(probe->Handle(), WM_CHAR, 'g', 1);
+    PostMessageA(probe->Handle(), WM_CHAR, 'k', 1);
+    PostMessageA(probe->Handle(), WM_CHAR, 'x', 1);
+    Pump();
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(box->State(), cbGrayed);
+}
+
+TEST(StdControls, AnImagePlacesItsPicture)
+{
+    Owned<TImage> image(TImage::Create(nullptr));
+    image->SetBounds(0, 0, 100, 50);
+    TBitmap* picture = TBitmap::Create(40, 20);
+    image->Picture()->SetGraphic(picture);
+    picture->Free();
+    struct Case {
+        bool Stretch, Center, Proportional;
+        TRect Expected;
+    } cases[] = {
+        {false, false, false, Rect(0, 0, 40, 20)},
+        {false, true, false, Rect(30, 15, 70, 35)},
+        {true, false, false, Rect(0, 0, 100, 50)},
+        {true, false, true, Rect(0, 0, 100, 50)},
+        {true, true, true, Rect(0, 0, 100, 50)},
+    };
+    for (const Case& k : cases) {
+        image->SetStretch(k.Stretch);
+        image->SetCenter(k.Center);
+        image->SetProportional(k.Proportional);
+        EXPECT_EQ(Show(image->DestRect()), Show(k.Expected)) << k.Stretch << k.Center << k.Proportional;
+    }
+    image->SetBounds(0, 0, 100, 100);
+    image->SetStretch(true);
+    image->SetProportional(true);
+    image->SetCenter(true);
+    EXPECT_EQ(Show(image->DestRect()), Show(Rect(0, 25, 100, 75)));
+    image->SetAutoSize(true);
+    EXPECT_EQ(image->Width(), 40);
+    EXPECT_EQ(image->Height(), 20);
+    // An icon cannot be drawn on.
+    TIcon* icon = TIcon::Create();
+    icon->SetHandle(CopyIcon(LoadIconA(nullptr, IDI_APPLICATION)));
+    image->Picture()->SetGraphic(icon);
+    icon->Free();
+    EXPECT_THROW(image->Canvas(), EInvalidOperation);
+}
+
+TEST(StdControls, ARichEditKeepsItsLinesThroughItsWindow)
+{
+    Owned<TForm> form(NewForm(300, 200));
+    TRichEdit* edit = TRichEdit::Create(form.get());
+    edit->SetParent(form.get());
+    edit->SetReadOnly(true);
+    edit->SetText("First line\r\nSecond line");
+    EXPECT_EQ(edit->Lines()->Count(), 2);
+    form->Show();
+    Pump();
+    ASSERT_TRUE(edit->HandleAllocated());
+    char className[32] = {};
+    GetClassNameA(edit->Handle(), className, sizeof className);
+    EXPECT_STREQ(className, "TRichEdit");
+    EXPECT_EQ(edit->Lines()->Count(), 2);
+    EXPECT_EQ(edit->Lines()->Strings(1), "Second line");
+    EXPECT_TRUE(GetWindowLongA(edit->Handle(), GWL_STYLE) & ES_READONLY);
+    edit->Lines()->Add("Third");
+    EXPECT_EQ(edit->Lines()->Count(), 3);
+    EXPECT_EQ(edit->Lines()->Strings(2), "Third");
+}
+
+TEST(Application, HintsShowTheShortHintOfTheControlUnderTheMouse)
+{
+    bool wasManual = SetManualTimers(true);
+    Owned<TForm> form(NewForm(300, 200));
+    form->SetLeft(100);
+    form->SetTop(100);
+    TProbeControl* probe = TProbeControl::Create(form.get());
+    probe->SetParent(form.get());
+    probe->SetBounds(10, 10, 100, 50);
+    probe->SetHint("Pad size|The size of every pad");
+    probe->SetShowHint(true);
+    std::vector<std::string> shown;
+    Application()->OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info) {
+        shown.push_back(text + (info.HintControl == probe ? " on probe" : ""));
+    };
+    form->Show();
+    Pump();
+    TPoint at = probe->ClientToScreen(Point(20, 20));
+    SetCursorPos(at.x, at.y);
+    SendMessageA(probe->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+    ASSERT_NE(Application()->HintTimer(), nullptr);
+    EXPECT_TRUE(Application()->HintTimer()->Armed());
+    EXPECT_EQ(Application()->HintTimer()->Interval(), 500u);
+    Application()->HintTimer()->Trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Pad size on probe"}));
+    ASSERT_NE(Application()->HintWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Application()->HintWindow()->Handle()));
+    EXPECT_EQ(WindowText(Application()->HintWindow()->Handle()), "Pad size");
+    // The hide timer takes it away again.
+    Application()->HintTimer()->Trigger();
+    EXPECT_FALSE(IsWindowVisible(Application()->HintWindow()->Handle()));
+    Application()->OnShowHint = nullptr;
+    SetManualTimers(wasManual);
+}
