@@ -302,7 +302,7 @@ void RtUtilInitialization()
     g_mappings.clear();
 }
 
-const TUnit UnitRt_Util = {"Rt_Util", RtUtilInitialization, nullptr};
+const TUnit UnitRt_Util = {"Rt_Util", RtUtilInitialization, RtUtilFinalization};
 
 // ---- Message boxes and test mode --------------------------------------------------------------
 

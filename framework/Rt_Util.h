@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "Classes.h"  // TObject, for the hidden message window
+#include "Messages.h" // TMessage
 #include "SysText.h"  // AnsiCompareText, AnsiUpperCase, AnsiToWide and friends
 
 #include <cstdint>
@@ -49,6 +51,8 @@ const std::vector<std::pair<int, int>>& LanguageMappings();
 
 // Unit start-up: forgets the cached location and the language-mapping attempt.
 void RtUtilInitialization();
+// Unit shut-down: clears the forms key and gives back the hidden windows' class.
+void RtUtilFinalization();
 
 // ---- Message boxes and test mode --------------------------------------------------------------
 
@@ -114,3 +118,71 @@ inline int MaxInteger(int A, int B) { return A > B ? A : B; }
 std::string GetModuleFileNameText(HMODULE Module);
 bool FileExists(const std::string& Path);
 bool DirectoryExists(const std::string& Path);
+
+// ---- Host window, saved dialog bounds, message windows ----------------------------------------
+
+// The host's main window, which owns the system's dialogs; 0 without a client. A failing host
+// answer raises.
+HWND GetClientMainWindowHandle();
+// The product's folder under the user's application data (created when missing).
+void GetApplicationDataFolder(std::string& Folder);
+
+// The registry key, below the user's key, under which dialogs keep their bounds (one sub-key
+// per dialog class). Empty until the dialog bases' start-up sets it; while it is empty nothing
+// is read or written.
+void GetFormBoundsKey(std::string& Key);
+void SetFormBoundsKey(const std::string& Key);
+
+struct TFormBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+// The saved values of a dialog class replace the given ones ("Width", "Height" with LoadSize,
+// "Left", "Top" with LoadPosition); a missing value keeps the given one.
+void LoadFormBoundsOf(const std::string& FormClass, TFormBounds& Bounds, bool LoadSize, bool LoadPosition);
+void SaveFormBoundsOf(const std::string& FormClass, const TFormBounds& Bounds, bool SaveSize, bool SavePosition);
+
+// A form's bounds by its class name, set back in one call.
+template <class TForm>
+void LoadFormBounds(TForm* Form, bool LoadSize, bool LoadPosition)
+{
+    TFormBounds b{Form->Left(), Form->Top(), Form->Width(), Form->Height()};
+    LoadFormBoundsOf(Form->ClassName(), b, LoadSize, LoadPosition);
+    Form->SetBounds(b.Left, b.Top, b.Width, b.Height);
+}
+template <class TForm>
+void SaveFormBounds(TForm* Form, bool SaveSize, bool SavePosition)
+{
+    TFormBounds b{Form->Left(), Form->Top(), Form->Width(), Form->Height()};
+    SaveFormBoundsOf(Form->ClassName(), b, SaveSize, SavePosition);
+}
+
+// The monitor nearest to Point; Info stays cleared when there is none.
+void GetMonitorInfoAtPoint(POINT Point, MONITORINFO& Info);
+
+// The message as a hidden window receives it, with the answer to give.
+using TWndProcMessage = TMessage;
+using TWndProcMessageEvent = TEvent<void(TWndProcMessage& Message, bool& Handled)>;
+
+// A hidden top-level window (not a message-only one: those never see broadcasts such as
+// WM_SYSCOLORCHANGE) that hands its messages to OnMessage; what is not handled goes to the
+// default window procedure. Messages arrive on the thread that created it.
+class TCustomWndProcObject : public TObject {
+    PW_DECLARE_CLASS(TCustomWndProcObject, TObject)
+
+    static TCustomWndProcObject* Create() { return Construct<TCustomWndProcObject>(); }
+    void Init();
+    void Destroy() override;
+
+    HWND Handle() const noexcept { return FHandle; }
+    void WndProc(TWndProcMessage& Message);
+    TWndProcMessageEvent OnMessage;
+
+    // The window procedure of every such window: finds the object and calls WndProc.
+    static LRESULT CALLBACK StaticWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+protected:
+    virtual void DoMessage(TWndProcMessage& Message, bool& Handled);
+
+private:
+    HWND FHandle = nullptr;
+};

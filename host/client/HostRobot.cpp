@@ -85,7 +85,9 @@ BOOL CALLBACK CollectStatic(HWND w, LPARAM lp)
 {
     auto* texts = reinterpret_cast<std::vector<std::string>*>(lp);
     std::string text = RobotWindowText(w);
-    if (_stricmp(ClassOf(w).c_str(), "Static") == 0 && !text.empty())
+    // The system's static controls, and the class library's windowed labels (message dialogs).
+    std::string cls = ClassOf(w);
+    if ((_stricmp(cls.c_str(), "Static") == 0 || _stricmp(cls.c_str(), "TStaticText") == 0) && !text.empty())
         texts->push_back(text);
     return TRUE;
 }

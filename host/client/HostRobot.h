@@ -5,7 +5,8 @@
 // Steps, one per line ("|" separates arguments; an empty class or text matches any):
 //   WaitWindow <class>|<title>|<timeout ms>   a visible top-level window; it becomes the current one
 //   WaitGone <timeout ms>                     the current window is gone
-//   ReadText                                  the texts of its static children go to the journal
+//   ReadText                                  the texts of its static children (system statics and
+//                                             windowed labels) go to the journal
 //   ExpectText <text>                         one of its children shows exactly this text
 //   Click <class>|<text>                      a child: button down and up at its centre
 //   Key <key>                                 down and up to the focused control (ENTER, ESCAPE,

@@ -10,6 +10,7 @@
 #include "RT_Workspace.h"
 #include "Rt_Application.h"
 #include "Rt_Param.h"
+#include "Rt_Util.h"
 #include "VFSAPI.h"
 
 #include <algorithm>
@@ -369,3 +370,14 @@ TEST(HostWorkspace, FoundOnlyOnceTheHostLoadedItAndResolvesServerKeys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostBinding, MainWindowComesFromTheClient)
+{
+    HWND main = GetClientMainWindowHandle();
+    EXPECT_EQ(main, HostMainWindow());
+    EXPECT_EQ(LastLine(), "IClient.GetMainWindowHandle() -> 0x00000000");
+}
+
+} // namespace

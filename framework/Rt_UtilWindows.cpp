@@ -1,0 +1,214 @@
+// The host's main window, saved dialog bounds, the monitor under a point and hidden message
+// windows.
+#include "Rt_Util.h"
+
+#include "RT_ClientServerInterface.h"
+#include "Registry.h"
+#include "Rt_Units.h"
+
+namespace {
+
+std::string g_formBoundsKey;
+
+// Every library carries its own copy of this code, so the class is registered with the
+// library's own module handle; it is given back when its last window goes (wizard libraries are
+// loaded and unloaded many times in one host session).
+const char* const UtilWindowClass = "TCustomWndProcObject";
+int g_utilWindows = 0;
+
+void RegisterUtilWindowClass()
+{
+    WNDCLASSEXA wc{};
+    if (GetClassInfoExA(HInstance(), UtilWindowClass, &wc))
+        return;
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &TCustomWndProcObject::StaticWndProc;
+    wc.hInstance = HInstance();
+    wc.lpszClassName = UtilWindowClass;
+    if (!RegisterClassExA(&wc))
+        RaiseLastOSError();
+}
+
+void UnregisterUtilWindowClass()
+{
+    UnregisterClassA(UtilWindowClass, HInstance());
+}
+
+// A saved value: written as text by the ini-style registry file, but a number stored as a
+// DWORD is read as well. Anything unreadable keeps the current value.
+int ReadBoundsValue(TRegistry& Reg, const char* Name, int Current)
+{
+    if (!Reg.ValueExists(Name))
+        return Current;
+    switch (Reg.GetDataType(Name)) {
+    case rdString:
+    case rdExpandString:
+        return StrToIntDef(Reg.ReadString(Name), Current);
+    case rdInteger:
+        return Reg.ReadInteger(Name);
+    default:
+        return Current;
+    }
+}
+
+// Opens the forms key below the user's key; false when there is no forms key (nothing may be
+// written under the root itself) or it cannot be opened.
+bool OpenFormsKey(TRegistry& Reg)
+{
+    if (g_formBoundsKey.empty())
+        return false;
+    Reg.SetRootKey(GetRtUtilRoots().UserRoot);
+    return Reg.OpenKey(g_formBoundsKey, true);
+}
+
+} // namespace
+
+HWND GetClientMainWindowHandle()
+{
+    TInterfacePtr<IClient> client = GetClientInterface();
+    if (!client)
+        return nullptr;
+    HWND handle = nullptr;
+    HostCheck(client->GetMainWindowHandle(&handle), "GetMainWindowHandle");
+    return handle;
+}
+
+void GetApplicationDataFolder(std::string& Folder)
+{
+    Folder = GetProductAppDataFolder();
+}
+
+void GetFormBoundsKey(std::string& Key)
+{
+    Key = g_formBoundsKey;
+}
+
+void SetFormBoundsKey(const std::string& Key)
+{
+    g_formBoundsKey = Key;
+}
+
+void LoadFormBoundsOf(const std::string& FormClass, TFormBounds& Bounds, bool LoadSize, bool LoadPosition)
+{
+    TRegistry* reg = TRegistry::Create(KEY_READ | KEY_WRITE);
+    try {
+        if (OpenFormsKey(*reg) && reg->OpenKey(FormClass, false)) {
+            if (LoadSize) {
+                Bounds.Width = ReadBoundsValue(*reg, "Width", Bounds.Width);
+                Bounds.Height = ReadBoundsValue(*reg, "Height", Bounds.Height);
+            }
+            if (LoadPosition) {
+                Bounds.Left = ReadBoundsValue(*reg, "Left", Bounds.Left);
+                Bounds.Top = ReadBoundsValue(*reg, "Top", Bounds.Top);
+            }
+        }
+    } catch (...) {
+        reg->Free();
+        throw;
+    }
+    reg->Free();
+}
+
+void SaveFormBoundsOf(const std::string& FormClass, const TFormBounds& Bounds, bool SaveSize, bool SavePosition)
+{
+    if (!SaveSize && !SavePosition)
+        return;
+    TRegistry* reg = TRegistry::Create(KEY_READ | KEY_WRITE);
+    try {
+        if (OpenFormsKey(*reg)) {
+            if (!reg->OpenKey(FormClass, true))
+                throw ERegistryException("Failed to create key " + FormClass);
+            if (SaveSize) {
+                reg->WriteString("Width", IntToStr(Bounds.Width));
+                reg->WriteString("Height", IntToStr(Bounds.Height));
+            }
+            if (SavePosition) {
+                reg->WriteString("Left", IntToStr(Bounds.Left));
+                reg->WriteString("Top", IntToStr(Bounds.Top));
+            }
+        }
+    } catch (...) {
+        reg->Free();
+        throw;
+    }
+    reg->Free();
+}
+
+void GetMonitorInfoAtPoint(POINT Point, MONITORINFO& Info)
+{
+    ZeroMemory(&Info, sizeof Info);
+    HMONITOR monitor = MonitorFromPoint(Point, MONITOR_DEFAULTTONEAREST);
+    if (monitor) {
+        Info.cbSize = sizeof Info;
+        GetMonitorInfoA(monitor, &Info);
+    }
+}
+
+// ---- TCustomWndProcObject ---------------------------------------------------------------------
+
+PW_BEGIN_CLASS(TCustomWndProcObject, TObject)
+PW_END_CLASS()
+
+void TCustomWndProcObject::Init()
+{
+    RegisterUtilWindowClass();
+    // Hidden, owned by nobody, never shown in the task bar.
+    FHandle = CreateWindowExA(WS_EX_TOOLWINDOW, UtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                              HInstance(), nullptr);
+    if (!FHandle) {
+        DWORD error = GetLastError();
+        if (g_utilWindows == 0)
+            UnregisterUtilWindowClass();
+        RaiseLastOSError(error);
+    }
+    ++g_utilWindows;
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void TCustomWndProcObject::Destroy()
+{
+    if (FHandle) {
+        SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+        DestroyWindow(FHandle);
+        FHandle = nullptr;
+        if (--g_utilWindows == 0)
+            UnregisterUtilWindowClass();
+    }
+    inherited::Destroy();
+}
+
+LRESULT CALLBACK TCustomWndProcObject::StaticWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    auto* self = reinterpret_cast<TCustomWndProcObject*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    TWndProcMessage message = MakeMessage(Msg, WParam, LParam);
+    try {
+        self->WndProc(message);
+        return message.Result;
+    } catch (...) {
+        // No exception may leave a window procedure.
+        return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    }
+}
+
+void TCustomWndProcObject::WndProc(TWndProcMessage& Message)
+{
+    bool handled = false;
+    DoMessage(Message, handled);
+    if (!handled)
+        Message.Result = DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TCustomWndProcObject::DoMessage(TWndProcMessage& Message, bool& Handled)
+{
+    OnMessage(Message, Handled);
+}
+
+void RtUtilFinalization()
+{
+    g_formBoundsKey.clear();
+    // Fails harmlessly while a window of the class is still alive.
+    UnregisterUtilWindowClass();
+}
