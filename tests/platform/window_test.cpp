@@ -11,6 +11,7 @@
 #include "HostJournal.h"
 #include "HostRobot.h"
 #include "Register.h"
+#include "Rt_Util.h"
 #include "StdCtrls.h"
 #include "Themes.h"
 
@@ -813,6 +814,15 @@ TEST(Dialogs, TheStandardBoxesHaveTheirCaptionsButtonsAndResults)
     EXPECT_TRUE(yes->Default());
     EXPECT_TRUE(cancel->Cancel());
     EXPECT_EQ(yes->ModalResult(), mrYes);
+}
+
+TEST(Dialogs, TheFrameworksMessageBoxIsAMessageDialogWithItsCaption)
+{
+    ASSERT_FALSE(IsTestMode());
+    THostRobot robot({"WaitWindow TMessageForm|Pads|5000", "ExpectText Nothing to do.", "Click TButton|Cancel"});
+    robot.Start();
+    EXPECT_EQ(ShowDialogWithCaption("Pads", "Nothing to do.", mtWarning, mbOKCancel), mrCancel);
+    EXPECT_TRUE(robot.Finish(5000));
 }
 
 TEST(Dialogs, ShowMessageIsAnsweredByTheRobot)
