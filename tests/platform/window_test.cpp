@@ -563,6 +563,12 @@ TEST(Controls, PaintingIntoAGivenDCWithAndWithoutChildWindows)
         EXPECT_EQ(PixelAt(m.DC, 25, 25), static_cast<COLORREF>(clRed));
     }
     {
+        // WM_PRINT: the window's default handling asks for the client area through WM_PRINTCLIENT.
+        TMemoryDC m(50, 50, sentinel);
+        child->Perform(WM_PRINT, reinterpret_cast<WPARAM>(m.DC), PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_EQ(PixelAt(m.DC, 25, 25), static_cast<COLORREF>(clRed));
+    }
+    {
         // PaintTo includes the child windows, at an offset.
         TMemoryDC m(220, 110, sentinel);
         panel->PaintTo(m.DC, 10, 5);
