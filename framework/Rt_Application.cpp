@@ -1,12 +1,13 @@
 #include "Rt_Application.h"
 
+#include "Forms.h"
+
 namespace {
-HWND g_handle = nullptr;
 TIdleHandler g_idle = nullptr;
 }
 
-HWND GetApplicationHandle() { return g_handle; }
-void SetApplicationHandle(HWND Handle) { g_handle = Handle; }
+HWND GetApplicationHandle() { return Application()->Handle(); }
+void SetApplicationHandle(HWND Handle) { Application()->SetHandle(Handle); }
 
 TIdleHandler SetApplicationIdleHandler(TIdleHandler Handler)
 {
@@ -19,4 +20,5 @@ void ApplicationIdle()
 {
     if (g_idle)
         g_idle();
+    Application()->DoIdle();
 }

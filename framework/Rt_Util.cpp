@@ -1,7 +1,6 @@
 #include "Rt_Util.h"
 
 #include "ClientAPI.h"
-#include "Rt_Application.h"
 #include "Rt_Units.h"
 
 #include <shlobj.h>
@@ -333,30 +332,23 @@ int ShowDialogWithCaption(const std::string& Caption, const std::string& Text, T
         WriteStandardOutput("ShowDialogWithCaption with" + Caption + " " + Text + "\r\n");
         TerminateWithExitCode(1);
     }
-    UINT style = MB_SETFOREGROUND;
-    switch (DlgType) {
-    case mtWarning: style |= MB_ICONWARNING; break;
-    case mtError: style |= MB_ICONERROR; break;
-    case mtInformation: style |= MB_ICONINFORMATION; break;
-    case mtConfirmation: style |= MB_ICONQUESTION; break;
-    case mtCustom: break;
+    TForm* dialog = CreateMessageDialog(Text, DlgType, Buttons);
+    int result = mrNone;
+    try {
+        dialog->SetCaption(Caption);
+        dialog->SetPosition(poScreenCenter);
+        result = dialog->ShowModal();
+    } catch (...) {
+        dialog->Free();
+        throw;
     }
-    if ((Buttons & mbYes) && (Buttons & mbNo))
-        style |= (Buttons & mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
-    else if ((Buttons & mbAbort) && (Buttons & mbRetry) && (Buttons & mbIgnore))
-        style |= MB_ABORTRETRYIGNORE;
-    else if ((Buttons & mbRetry) && (Buttons & mbCancel))
-        style |= MB_RETRYCANCEL;
-    else if ((Buttons & mbOK) && (Buttons & mbCancel))
-        style |= MB_OKCANCEL;
-    else
-        style |= MB_OK;
-    return MessageBoxA(GetApplicationHandle(), Text.c_str(), Caption.c_str(), style);
+    dialog->Free();
+    return result;
 }
 
 int ShowErrorMessage(const std::string& Text, const char* Caption)
 {
-    return ShowDialogWithCaption(Caption ? Caption : "Error", Text, mtError, mbOK);
+    return ShowDialogWithCaption(Caption ? Caption : "Error", Text, mtError, TMsgDlgButtons{mbOK});
 }
 
 bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }

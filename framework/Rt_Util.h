@@ -2,6 +2,8 @@
 // code patching, clip regions and the small string helpers.
 #pragma once
 
+#include "Dialogs.h"
+
 #include <windows.h>
 
 #include "Classes.h"  // TObject, for the hidden message window
@@ -56,13 +58,9 @@ void RtUtilFinalization();
 
 // ---- Message boxes and test mode --------------------------------------------------------------
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
-using TMsgDlgButtons = unsigned;
-
-// Modal results, as the platform's message box answers them.
-inline constexpr int mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
-
+// The dialog types, buttons and modal results are the class library's (Dialogs.h, Forms.h).
+// A message box is the class library's message dialog with the given caption, centred on the
+// screen; in test mode it is printed instead and the process ends.
 int ShowDialogWithCaption(const std::string& Caption, const std::string& Text, TMsgDlgType DlgType,
                           TMsgDlgButtons Buttons);
 int ShowErrorMessage(const std::string& Text, const char* Caption = nullptr);

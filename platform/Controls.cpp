@@ -260,8 +260,7 @@ void TControl::Init(TComponent* AOwner)
 
 void TControl::Destroy()
 {
-    if (Application())
-        Application()->ControlDestroyed(this);
+    NotifyControlDestroyed(this);
     if (g_mouseControl == this)
         g_mouseControl = nullptr;
     if (g_captureControl == this) {

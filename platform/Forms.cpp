@@ -1459,6 +1459,14 @@ TScreen* Screen()
     return g_screen;
 }
 
+void NotifyControlDestroyed(TControl* Control)
+{
+    if (g_application)
+        g_application->ControlDestroyed(Control);
+    else if (g_screen && g_screen->FActiveControl == Control)
+        g_screen->FActiveControl = nullptr;
+}
+
 void FormsUnitFinal()
 {
     FreeAndNil(g_application);

@@ -377,6 +377,7 @@ class TScreen : public TComponent {
     PW_DECLARE_CLASS(TScreen, TComponent)
     friend class TCustomForm;
     friend class TApplication;
+    friend void NotifyControlDestroyed(TControl* Control);
 
     static TScreen* Create(TComponent* AOwner) { return Construct<TScreen>(AOwner); }
 
@@ -413,6 +414,8 @@ TApplication* Application();
 TScreen* Screen();
 // Frees them (the module's end).
 void FormsUnitFinal();
+// Tells the application object, when there is one, that a control is going away.
+void NotifyControlDestroyed(TControl* Control);
 
 // Disables every enabled, visible top-level window of the thread except ActiveWindow (whichever
 // module made them); EnableTaskWindows enables exactly those again.

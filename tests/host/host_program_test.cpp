@@ -115,8 +115,8 @@ TEST_F(HostProgram, TheRobotReadsAndClosesAnErrorBox)
 {
     HostOutcome o =
         Run(Scenario("Fail", "Text=Nothing to do here.|RegistryRoot=" + RegistryRoot,
-                     "[Robot]\r\nStep1=WaitWindow #32770|Error|20000\r\nStep2=ReadText\r\n"
-                     "Step3=ExpectText Nothing to do here.\r\nStep4=Click Button|OK\r\nStep5=WaitGone 20000\r\n"));
+                     "[Robot]\r\nStep1=WaitWindow TMessageForm|Error|20000\r\nStep2=ReadText\r\n"
+                     "Step3=ExpectText Nothing to do here.\r\nStep4=Click TButton|OK\r\nStep5=WaitGone 20000\r\n"));
     EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal);
     const auto& j = o.Journal;
     long read = FindLine(j, "Robot.ReadText() -> \"Error\": \"Nothing to do here.\"");

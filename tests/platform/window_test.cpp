@@ -11,6 +11,7 @@
 #include "HostJournal.h"
 #include "HostRobot.h"
 #include "Register.h"
+#include "Rt_Util.h"
 #include "StdCtrls.h"
 #include "Themes.h"
 
@@ -562,6 +563,12 @@ TEST(Controls, PaintingIntoAGivenDCWithAndWithoutChildWindows)
         EXPECT_EQ(PixelAt(m.DC, 25, 25), static_cast<COLORREF>(clRed));
     }
     {
+        // WM_PRINT: the window's default handling asks for the client area through WM_PRINTCLIENT.
+        TMemoryDC m(50, 50, sentinel);
+        child->Perform(WM_PRINT, reinterpret_cast<WPARAM>(m.DC), PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_EQ(PixelAt(m.DC, 25, 25), static_cast<COLORREF>(clRed));
+    }
+    {
         // PaintTo includes the child windows, at an offset.
         TMemoryDC m(220, 110, sentinel);
         panel->PaintTo(m.DC, 10, 5);
@@ -813,6 +820,15 @@ TEST(Dialogs, TheStandardBoxesHaveTheirCaptionsButtonsAndResults)
     EXPECT_TRUE(yes->Default());
     EXPECT_TRUE(cancel->Cancel());
     EXPECT_EQ(yes->ModalResult(), mrYes);
+}
+
+TEST(Dialogs, TheFrameworksMessageBoxIsAMessageDialogWithItsCaption)
+{
+    ASSERT_FALSE(IsTestMode());
+    THostRobot robot({"WaitWindow TMessageForm|Pads|5000", "ExpectText Nothing to do.", "Click TButton|Cancel"});
+    robot.Start();
+    EXPECT_EQ(ShowDialogWithCaption("Pads", "Nothing to do.", mtWarning, mbOKCancel), mrCancel);
+    EXPECT_TRUE(robot.Finish(5000));
 }
 
 TEST(Dialogs, ShowMessageIsAnsweredByTheRobot)

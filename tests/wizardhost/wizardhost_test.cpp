@@ -147,8 +147,8 @@ TEST_F(RunWizard, WithoutAPcbLibraryTestModePrintsTheErrorAndEndsWithExitCodeOne
 TEST_F(RunWizard, OutsideTestModeTheErrorIsABoxCaptionedError)
 {
     HostOutcome o = Run(Scenario("board", true,
-                                 "[Robot]\r\nStep1=WaitWindow #32770|Error|20000\r\nStep2=ReadText\r\n"
-                                 "Step3=ExpectText Cannot find any PCB Library file.\r\nStep4=Click Button|OK\r\n"
+                                 "[Robot]\r\nStep1=WaitWindow TMessageForm|Error|20000\r\nStep2=ReadText\r\n"
+                                 "Step3=ExpectText Cannot find any PCB Library file.\r\nStep4=Click TButton|OK\r\n"
                                  "Step5=WaitGone 20000\r\n"));
     EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
     EXPECT_GE(FindLine(o.Journal, "Robot.ReadText() -> \"Error\": \"Cannot find any PCB Library file.\""), 0)
