@@ -543,6 +543,29 @@ TEST_F(SmoothFixture, SizesAndFailures)
     Draw(L"x", TRect{0, 0, 50, 30});
     EXPECT_GT(Surface.CountOther(TRect{0, 0, 50, 30}, Sentinel), 0);
 
+    // A glyph without width gets an empty map: measured and drawn without a bitmap of its own.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Font->Handle());
+    wchar_t zero = 0;
+    for (wchar_t c : {L'\x200B', L'\x200C', L'\x200D', L'\xFEFF', L'\x0301'}) {
+        SIZE sz{};
+        ABC abc{};
+        GetTextExtentPoint32W(dc, &c, 1, &sz);
+        if (sz.cx == 0 && (!GetCharABCWidthsW(dc, c, c, &abc) || abc.abcA + int(abc.abcB) <= 0)) {
+            zero = c;
+            break;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (zero) {
+        const TSmoothSymbol& g = Glyph(zero);
+        EXPECT_EQ(g.Width, 0);
+        EXPECT_EQ(g.Data, nullptr);
+        EXPECT_TRUE(g.Rendered());
+        EXPECT_EQ(Width(std::wstring(L"a") + zero + L"b"), Glyph(L'a').Advance + Glyph(L'b').Width);
+    }
+
     // Empty text draws nothing, also with a focus rectangle asked for.
     Surface.Fill(Sentinel);
     Draw(L"", TRect{10, 10, 100, 40}, xtfFocusRect);

@@ -196,15 +196,17 @@ protected:
         ++WarningsShown;
         g_answering = warning;
         g_tick = TickDontShow;
-        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            if (g_answering) {
-                g_answering->CheckBox1->SetChecked(g_tick);
-                g_answering->SetModalResult(1);
-                g_answering = nullptr;
-            }
-        });
+        SetTimer(nullptr, 0, 10, Answer);
         return false;
+    }
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR Id, DWORD)
+    {
+        KillTimer(nullptr, Id);
+        if (g_answering) {
+            g_answering->CheckBox1->SetChecked(g_tick);
+            g_answering->SetModalResult(1);
+            g_answering = nullptr;
+        }
     }
 
     void SetDefault(const std::string& Key, const std::string& Value)
