@@ -224,33 +224,33 @@ void ReadNavigation(TRegisterServerKey RegisterServerKey)
         std::vector<std::string> s = SplitCommas(IniString("Navigation", server.c_str()));
         if (field(s, 0).empty())
             break;
-        THostServerSpec spec;
-        spec.Key = field(s, 0);
-        spec.Name = field(s, 1);
-        spec.NameOpener = field(s, 2) == "1";
-        spec.Handles = field(s, 3) != "0";
+        THostServerInfo info;
+        info.Key = field(s, 0);
+        info.Name = field(s, 1);
+        info.NameOpener = field(s, 2) == "1";
+        info.Handles = field(s, 3) != "0";
         for (int j = 1;; ++j) {
             std::string document = server + ".Document" + std::to_string(j);
             std::vector<std::string> d = SplitCommas(IniString("Navigation", document.c_str()));
             if (field(d, 0).empty())
                 break;
-            THostDocumentSpec ds;
-            ds.FileName = field(d, 0);
-            ds.HasIdentity = !field(d, 1).empty();
-            ds.Identity = field(d, 1);
-            ds.NameOpener = field(d, 2) == "1";
+            THostDocumentInfo di;
+            di.FileName = field(d, 0);
+            di.HasIdentity = !field(d, 1).empty();
+            di.Identity = field(d, 1);
+            di.NameOpener = field(d, 2) == "1";
             for (int k = 1;; ++k) {
                 std::vector<std::string> v =
                     SplitCommas(IniString("Navigation", (document + ".View" + std::to_string(k)).c_str()));
                 if (field(v, 0).empty())
                     break;
-                ds.Views.push_back({field(v, 0), field(v, 1), field(v, 2) == "1"});
+                di.Views.push_back({field(v, 0), field(v, 1), field(v, 2) == "1"});
             }
-            spec.Documents.push_back(ds);
+            info.Documents.push_back(di);
         }
-        if (RegisterServerKey && !spec.Name.empty())
-            RegisterServerKey(spec.Name.c_str(), spec.Key.c_str());
-        nav.Servers.push_back(spec);
+        if (RegisterServerKey && !info.Name.empty())
+            RegisterServerKey(info.Name.c_str(), info.Key.c_str());
+        nav.Servers.push_back(info);
     }
     for (const auto& [key, value] : IniSection("Navigation"))
         if (key.rfind("Address.", 0) == 0)

@@ -43,14 +43,14 @@ class TDocument;
 
 class TView final : public IDocumentView, public IViewActivation, public TCounted {
 public:
-    TView(const THostViewSpec& Spec, TDocument* Document, std::string Label)
-        : FSpec(Spec), FDocument(Document), FLabel(std::move(Label)) {}
+    TView(const THostViewInfo& Info, TDocument* Document, std::string Label)
+        : FInfo(Info), FDocument(Document), FLabel(std::move(Label)) {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         *object = nullptr;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDocumentView))
             *object = static_cast<IDocumentView*>(this);
-        else if (FSpec.Activation && IsEqualIID(riid, IID_IViewActivation))
+        else if (FInfo.Activation && IsEqualIID(riid, IID_IViewActivation))
             *object = static_cast<IViewActivation*>(this);
         if (!*object)
             return E_NOINTERFACE;
@@ -65,13 +65,13 @@ public:
     NAV_SLOT(FLabel, 22) NAV_SLOT(FLabel, 23)
     HRESULT __stdcall GetViewName(BSTR* Name) override
     {
-        *Name = Text(FSpec.Name);
+        *Name = Text(FInfo.Name);
         Journal(FLabel + ".GetViewName", "", Hr(S_OK));
         return S_OK;
     }
     HRESULT __stdcall GetParameters(BSTR* Parameters) override
     {
-        *Parameters = Text(FSpec.Parameters);
+        *Parameters = Text(FInfo.Parameters);
         Journal(FLabel + ".GetParameters", "", Hr(S_OK));
         return S_OK;
     }
@@ -88,17 +88,17 @@ public:
     }
 
 private:
-    THostViewSpec FSpec;
+    THostViewInfo FInfo;
     TDocument* FDocument;
     std::string FLabel;
 };
 
 class TDocument final : public IServerDocument, public IDocumentIdentity, public INameOpener, public TCounted {
 public:
-    TDocument(const THostDocumentSpec& Spec, std::string Label) : FSpec(Spec), FLabel(std::move(Label))
+    TDocument(const THostDocumentInfo& Info, std::string Label) : FInfo(Info), FLabel(std::move(Label))
     {
-        for (size_t i = 0; i < Spec.Views.size(); ++i)
-            FViews.push_back(std::make_unique<TView>(Spec.Views[i], this, FLabel + ".View" + std::to_string(i)));
+        for (size_t i = 0; i < Info.Views.size(); ++i)
+            FViews.push_back(std::make_unique<TView>(Info.Views[i], this, FLabel + ".View" + std::to_string(i)));
     }
     const std::string& Label() const { return FLabel; }
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
@@ -106,9 +106,9 @@ public:
         *object = nullptr;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IServerDocument))
             *object = static_cast<IServerDocument*>(this);
-        else if (FSpec.HasIdentity && IsEqualIID(riid, IID_IDocumentIdentity))
+        else if (FInfo.HasIdentity && IsEqualIID(riid, IID_IDocumentIdentity))
             *object = static_cast<IDocumentIdentity*>(this);
-        else if (FSpec.NameOpener && IsEqualIID(riid, IID_INameOpener))
+        else if (FInfo.NameOpener && IsEqualIID(riid, IID_INameOpener))
             *object = static_cast<INameOpener*>(this);
         if (!*object)
             return E_NOINTERFACE;
@@ -130,7 +130,7 @@ public:
     }
     HRESULT __stdcall GetFileName(BSTR* FileName) override
     {
-        *FileName = Text(FSpec.FileName);
+        *FileName = Text(FInfo.FileName);
         Journal(FLabel + ".GetFileName", "", Hr(S_OK));
         return S_OK;
     }
@@ -154,13 +154,13 @@ public:
     // IDocumentIdentity
     HRESULT __stdcall GetName(BSTR* Name) override
     {
-        *Name = Text(FSpec.Identity);
+        *Name = Text(FInfo.Identity);
         Journal(FLabel + ".GetName", "", Hr(S_OK));
         return S_OK;
     }
     HRESULT __stdcall MatchesName(BSTR Name, HostBoolean* Matches) override
     {
-        *Matches = _stricmp(BstrToAnsi(Name).c_str(), FSpec.Identity.c_str()) == 0 ? HostTrue : HostFalse;
+        *Matches = _stricmp(BstrToAnsi(Name).c_str(), FInfo.Identity.c_str()) == 0 ? HostTrue : HostFalse;
         Journal(FLabel + ".MatchesName", JournalWide(Name), Hr(S_OK) + " matches=" + (*Matches ? "1" : "0"));
         return S_OK;
     }
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    THostDocumentSpec FSpec;
+    THostDocumentInfo FInfo;
     std::string FLabel;
     std::vector<std::unique_ptr<TView>> FViews;
 };
@@ -193,13 +193,13 @@ HRESULT __stdcall TView::GetDocument(IServerDocument** Document)
 
 class TModule final : public IServerModule, public INameOpener, public TCounted {
 public:
-    explicit TModule(const THostServerSpec& Spec) : FSpec(Spec), FLabel(Spec.Name)
+    explicit TModule(const THostServerInfo& Info) : FInfo(Info), FLabel(Info.Name)
     {
-        for (size_t i = 0; i < Spec.Documents.size(); ++i)
+        for (size_t i = 0; i < Info.Documents.size(); ++i)
             FDocuments.push_back(
-                std::make_unique<TDocument>(Spec.Documents[i], FLabel + ".Document" + std::to_string(i)));
+                std::make_unique<TDocument>(Info.Documents[i], FLabel + ".Document" + std::to_string(i)));
     }
-    const THostServerSpec& Spec() const { return FSpec; }
+    const THostServerInfo& Info() const { return FInfo; }
     TDocument* DocumentAt(int Index) const
     {
         return Index >= 0 && static_cast<size_t>(Index) < FDocuments.size()
@@ -220,7 +220,7 @@ public:
         *object = nullptr;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IServerModule))
             *object = static_cast<IServerModule*>(this);
-        else if (FSpec.NameOpener && IsEqualIID(riid, IID_INameOpener))
+        else if (FInfo.NameOpener && IsEqualIID(riid, IID_INameOpener))
             *object = static_cast<INameOpener*>(this);
         if (!*object)
             return E_NOINTERFACE;
@@ -258,7 +258,7 @@ public:
     HRESULT __stdcall GetModuleHandle(HINSTANCE* H) override { *H = nullptr; return Unused("GetModuleHandle"); }
     HRESULT __stdcall GetModuleName(BSTR* Name) override
     {
-        *Name = Text(FSpec.Name);
+        *Name = Text(FInfo.Name);
         Journal(FLabel + ".GetModuleName", "", Hr(S_OK));
         return S_OK;
     }
@@ -274,13 +274,13 @@ public:
     // INameOpener
     HRESULT __stdcall OpenName(BSTR Name, HostBoolean* Handled) override
     {
-        *Handled = FSpec.Handles ? HostTrue : HostFalse;
-        Journal(FLabel + ".OpenName", JournalWide(Name), Hr(S_OK) + " handled=" + (FSpec.Handles ? "1" : "0"));
+        *Handled = FInfo.Handles ? HostTrue : HostFalse;
+        Journal(FLabel + ".OpenName", JournalWide(Name), Hr(S_OK) + " handled=" + (FInfo.Handles ? "1" : "0"));
         return S_OK;
     }
 
 private:
-    THostServerSpec FSpec;
+    THostServerInfo FInfo;
     std::string FLabel;
     std::vector<std::unique_ptr<TDocument>> FDocuments;
 };
@@ -358,8 +358,8 @@ THostNavigationSettings& HostNavigation()
 void ApplyHostNavigation()
 {
     g_modules.clear();
-    for (const THostServerSpec& spec : HostNavigation().Servers)
-        g_modules.push_back(std::make_unique<TModule>(spec));
+    for (const THostServerInfo& info : HostNavigation().Servers)
+        g_modules.push_back(std::make_unique<TModule>(info));
 }
 
 IAddressResolver* HostAddressResolver()
@@ -380,7 +380,7 @@ IServerModule* HostNavigationServer(int Index)
 IServerModule* HostNavigationServerByKey(const std::string& Key)
 {
     for (const auto& m : g_modules)
-        if (_stricmp(m->Spec().Key.c_str(), Key.c_str()) == 0)
+        if (_stricmp(m->Info().Key.c_str(), Key.c_str()) == 0)
             return m.get();
     return nullptr;
 }

@@ -10,32 +10,32 @@
 #include <string>
 #include <vector>
 
-struct THostViewSpec {
+struct THostViewInfo {
     std::string Name;
     std::string Parameters;  // entries separated by "|"
     bool Activation = false; // answers IViewActivation
 };
 
-struct THostDocumentSpec {
+struct THostDocumentInfo {
     std::string FileName;
     bool HasIdentity = false; // answers IDocumentIdentity with Identity as its name
     std::string Identity;
     bool NameOpener = false;  // answers INameOpener (and says it handled every name)
-    std::vector<THostViewSpec> Views;
+    std::vector<THostViewInfo> Views;
 };
 
-struct THostServerSpec {
+struct THostServerInfo {
     std::string Key;          // the client's key; the workspace resolves Name to it
     std::string Name;
     bool NameOpener = false;  // the module answers INameOpener
     bool Handles = true;      // what its OpenName says
-    std::vector<THostDocumentSpec> Documents;
+    std::vector<THostDocumentInfo> Documents;
 };
 
 struct THostNavigationSettings {
     // Resolved addresses by name; a name not listed resolves to itself.
     std::map<std::string, std::string> Addresses;
-    std::vector<THostServerSpec> Servers;
+    std::vector<THostServerInfo> Servers;
     // The current view as (server, document, view) indices; -1: none of these.
     int CurrentServer = -1, CurrentDocument = -1, CurrentView = -1;
 };

@@ -322,21 +322,21 @@ TEST_F(Help, ReaderVersion)
 
 TEST_F(Help, ViewAddresses)
 {
-    THostServerSpec s;
+    THostServerInfo s;
     s.Key = "SCH";
     s.Name = "Sch";
-    THostDocumentSpec named;
+    THostDocumentInfo named;
     named.FileName = "C:\\p\\Sheet1.SchDoc";
     named.HasIdentity = true;
     named.Identity = "Sheet One";
     named.Views = {{"Main", "A=1", false}};
-    THostDocumentSpec one;
+    THostDocumentInfo one;
     one.FileName = "C:\\p\\a.PcbDoc";
     one.Views = {{"Main", "A=1|B=2", false}};
-    THostDocumentSpec two;
+    THostDocumentInfo two;
     two.FileName = "C:\\p\\b.PcbDoc";
     two.Views = {{"Main", "", false}, {"3D", "X=1|Y=2", false}};
-    THostDocumentSpec plain;
+    THostDocumentInfo plain;
     plain.FileName = "C:\\p\\c.PcbDoc";
     plain.Views = {{"Main", "", false}};
     s.Documents = {named, one, two, plain};
@@ -380,20 +380,20 @@ TEST_F(Help, NamesAreTriedInOrder)
 {
     // Server 0: the current document (a name opener with an identity) and a document with an
     // activatable view; the sibling server "Questdesk" opens any name.
-    THostServerSpec editor;
+    THostServerInfo editor;
     editor.Key = "ED";
     editor.Name = "Editor";
-    THostDocumentSpec current;
+    THostDocumentInfo current;
     current.FileName = "C:\\p\\cur.PcbDoc";
     current.HasIdentity = true;
     current.Identity = "Current";
     current.NameOpener = true;
     current.Views = {{"Main", "", false}};
-    THostDocumentSpec other;
+    THostDocumentInfo other;
     other.FileName = "C:\\p\\other.PcbDoc";
     other.Views = {{"Main", "", true}};
     editor.Documents = {current, other};
-    THostServerSpec sibling;
+    THostServerInfo sibling;
     sibling.Key = "QD";
     sibling.Name = "Questdesk";
     sibling.NameOpener = true;
