@@ -9,6 +9,7 @@
 // 3 the plug-in could not be loaded or created; 4 the robot timed out; 5 a robot step failed;
 // 6 the command answered a failure.
 #include "HostClient.h"
+#include "HostNavigation.h"
 #include "HostExports.h"
 #include "HostJournal.h"
 #include "HostRobot.h"
@@ -192,6 +193,78 @@ void WriteDumps(TEditorControl& editor, bool haveEditor)
     }
 }
 
+// [Navigation]: the host's address resolver and server modules of its own (HostNavigation.h).
+//   AddressResolver=1             IClient.GetAddressResolver hands out the resolver
+//   Address.<name>=<address>      what a name resolves to (others resolve to themselves)
+//   Server<i>=Key,Name,Opener,Handles            a module (Opener 1: it answers INameOpener)
+//   Server<i>.Document<j>=File,Identity,Opener   Identity empty: the document has none
+//   Server<i>.Document<j>.View<k>=Name,Parameters,Activation
+//   CurrentView=<i>,<j>,<k>       (from 1) the client's current view
+// Each module's name is registered with the workspace under its key.
+std::vector<std::string> SplitCommas(const std::string& Text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = Text.find(',', start);
+        parts.push_back(Text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+void ReadNavigation(TRegisterServerKey RegisterServerKey)
+{
+    THostNavigationSettings& nav = HostNavigation();
+    HostSettings().AddressResolver = IniString("Navigation", "AddressResolver", "0") == "1";
+    auto field = [](const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : ""; };
+    for (int i = 1;; ++i) {
+        std::string server = "Server" + std::to_string(i);
+        std::vector<std::string> s = SplitCommas(IniString("Navigation", server.c_str()));
+        if (field(s, 0).empty())
+            break;
+        THostServerInfo info;
+        info.Key = field(s, 0);
+        info.Name = field(s, 1);
+        info.NameOpener = field(s, 2) == "1";
+        info.Handles = field(s, 3) != "0";
+        for (int j = 1;; ++j) {
+            std::string document = server + ".Document" + std::to_string(j);
+            std::vector<std::string> d = SplitCommas(IniString("Navigation", document.c_str()));
+            if (field(d, 0).empty())
+                break;
+            THostDocumentInfo di;
+            di.FileName = field(d, 0);
+            di.HasIdentity = !field(d, 1).empty();
+            di.Identity = field(d, 1);
+            di.NameOpener = field(d, 2) == "1";
+            for (int k = 1;; ++k) {
+                std::vector<std::string> v =
+                    SplitCommas(IniString("Navigation", (document + ".View" + std::to_string(k)).c_str()));
+                if (field(v, 0).empty())
+                    break;
+                di.Views.push_back({field(v, 0), field(v, 1), field(v, 2) == "1"});
+            }
+            info.Documents.push_back(di);
+        }
+        if (RegisterServerKey && !info.Name.empty())
+            RegisterServerKey(info.Name.c_str(), info.Key.c_str());
+        nav.Servers.push_back(info);
+    }
+    for (const auto& [key, value] : IniSection("Navigation"))
+        if (key.rfind("Address.", 0) == 0)
+            nav.Addresses[key.substr(8)] = value;
+    std::vector<std::string> current = SplitCommas(IniString("Navigation", "CurrentView"));
+    if (current.size() == 3) {
+        nav.CurrentServer = std::atoi(current[0].c_str()) - 1;
+        nav.CurrentDocument = std::atoi(current[1].c_str()) - 1;
+        nav.CurrentView = std::atoi(current[2].c_str()) - 1;
+    }
+    ApplyHostNavigation();
+}
+
+
 int Run(int argc, char** argv)
 {
     if (argc < 2) {
@@ -253,6 +326,8 @@ int Run(int argc, char** argv)
         if (auto f = reinterpret_cast<TRegisterServerKey>(GetProcAddress(module, "RegisterServerKey")))
             registerServerKey = f;
     }
+
+    ReadNavigation(registerServerKey);
 
     TEditorControl editor;
     bool haveEditor = editor.Bind();
@@ -332,6 +407,7 @@ int Run(int argc, char** argv)
 }
 
 }  // namespace
+
 
 int main(int argc, char** argv)
 {

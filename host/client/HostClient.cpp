@@ -1,5 +1,7 @@
 #include "HostClient.h"
 
+#include "HostNavigation.h"
+
 #include "RT_HostCall.h"
 
 #include <cstring>
@@ -287,14 +289,17 @@ public:
     }
     HRESULT __stdcall GetServerModuleCount(int32_t* Count) override
     {
-        *Count = static_cast<int32_t>(g_servers.size());
+        *Count = static_cast<int32_t>(g_servers.size()) + HostNavigationServerCount();
         Journal("IClient.GetServerModuleCount", "", Hr(S_OK) + " count=" + std::to_string(*Count));
         return S_OK;
     }
     HRESULT __stdcall GetCurrentView(IDocumentView** View) override
     {
         *View = nullptr;
-        if (HostSettings().HasCurrentView) {
+        if (IDocumentView* view = HostNavigationCurrentView()) {
+            view->AddRef();
+            *View = view;
+        } else if (HostSettings().HasCurrentView) {
             g_view.AddRef();
             *View = &g_view;
         }
@@ -308,6 +313,9 @@ public:
         if (it != g_servers.end() && it->second) {
             it->second->AddRef();
             *Module = it->second;
+        } else if (IServerModule* own = HostNavigationServerByKey(BstrToAnsi(Key))) {
+            own->AddRef();
+            *Module = own;
         }
         Journal("IClient.GetServerModule", JournalWide(Key), Hr(S_OK) + (*Module ? " module" : " none"));
         return S_OK;
@@ -335,6 +343,10 @@ public:
             it->second->AddRef();
             *Module = it->second;
             hr = S_OK;
+        } else if (IServerModule* own = HostNavigationServer(Index - static_cast<int32_t>(g_servers.size()))) {
+            own->AddRef();
+            *Module = own;
+            hr = S_OK;
         }
         Journal("IClient.GetServerModuleByIndex", std::to_string(Index), Hr(hr));
         return hr;
@@ -348,7 +360,7 @@ public:
     }
     HRESULT __stdcall ShowDocument(IServerDocument* Document) override
     {
-        Journal("IClient.ShowDocument", Document ? "document" : "nil", Hr(S_OK));
+        Journal("IClient.ShowDocument", HostDocumentLabel(Document), Hr(S_OK));
         return S_OK;
     }
     HRESULT __stdcall GetHelpFileForTopic(BSTR Topic, BSTR* FileName) override
@@ -373,8 +385,14 @@ public:
     HRESULT __stdcall GetAddressResolver(IAddressResolver** Resolver) override
     {
         *Resolver = nullptr;
-        Journal("IClient.GetAddressResolver", "", Hr(E_NOTIMPL));
-        return E_NOTIMPL;
+        if (!HostSettings().AddressResolver) {
+            Journal("IClient.GetAddressResolver", "", Hr(E_NOTIMPL));
+            return E_NOTIMPL;
+        }
+        *Resolver = HostAddressResolver();
+        (*Resolver)->AddRef();
+        Journal("IClient.GetAddressResolver", "", Hr(S_OK));
+        return S_OK;
     }
     HRESULT __stdcall GetOptionsManager(IOptionsManager** Manager) override
     {

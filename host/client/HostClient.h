@@ -25,6 +25,9 @@ struct THostSettings {
     HRESULT ProcessAnswer = S_OK;
     // The answer of IClient.GetOptionsManager; a failure hands out no options service.
     HRESULT OptionsAnswer = S_OK;
+    // Whether IClient.GetAddressResolver hands out the host's resolver (HostNavigation.h); else
+    // it answers E_NOTIMPL.
+    bool AddressResolver = false;
 };
 THostSettings& HostSettings();
 

@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include "OtherObjects.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -318,7 +320,8 @@ Object& NewObject(Model& m, uint8_t kind)
     Object& o = m.objects[h];
     o.handle = h;
     o.kind = kind;
-    o.rec = Record(kind == PcbAbi::KindPad ? s.pad : kind == PcbAbi::KindTrack ? s.track : s.arc);
+    const Schema* other = OtherObjectSchema(kind);
+    o.rec = Record(kind == PcbAbi::KindPad ? s.pad : kind == PcbAbi::KindTrack ? s.track : other ? *other : s.arc);
     return o;
 }
 
@@ -340,7 +343,7 @@ const char* KindName(uint8_t kind)
     case PcbAbi::KindArc: return "arc";
     case PcbAbi::KindPad: return "pad";
     case PcbAbi::KindTrack: return "track";
-    default: return "object";
+    default: return OtherKindName(kind) ? OtherKindName(kind) : "object";
     }
 }
 

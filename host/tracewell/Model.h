@@ -98,6 +98,8 @@ struct Object {
     Record rec;
     PadStack stack;          // pads only
     PcbHandle container = 0; // the document it was added to; 0 while unplaced
+    std::vector<std::string> members;                // object classes only
+    std::vector<std::array<int32_t, 4>> references;  // dimensions only
 };
 
 struct Component {

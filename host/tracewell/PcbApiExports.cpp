@@ -2,6 +2,7 @@
 // every address (and, when storing, every short string's length) before it touches anything: a
 // failed call answers 1, changes nothing on either side and is recorded as an anomaly.
 #include "Model.h"
+#include "OtherObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +274,8 @@ extern "C" PcbHandle PCBAPI_CALL PcbApi_CreateObject(PcbObjectKind ObjectId)
 {
     const char* fn = "CreateObject";
     return Guarded(fn, Args(ObjectId), PcbHandle(0), [&](Model& m) -> PcbHandle {
-        if (ObjectId != PcbAbi::KindPad && ObjectId != PcbAbi::KindTrack && ObjectId != PcbAbi::KindArc) {
+        if (ObjectId != PcbAbi::KindPad && ObjectId != PcbAbi::KindTrack && ObjectId != PcbAbi::KindArc &&
+            !OtherObjectSchema(ObjectId)) {
             Fail(m, fn, "object kind " + std::to_string(ObjectId) + " is not made here");
             return 0;
         }

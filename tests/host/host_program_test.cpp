@@ -149,3 +149,58 @@ TEST_F(HostProgram, AMissingPlugInOrScenarioIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+// A name opened through the probe's "Open" command: the host's resolver, its own modules with
+// documents and views, and the sibling server found through the workspace, in the journal's order.
+TEST_F(HostProgram, NamesAreOpenedInTheHostsOrder)
+{
+    const std::string navigation =
+        "[Navigation]\r\nAddressResolver=1\r\nAddress.Other=C:\\p\\other.PcbDoc?A=1;B=2\r\n"
+        "Server1=ED,Editor,0,1\r\n"
+        "Server1.Document1=C:\\p\\cur.PcbDoc,Current,1\r\nServer1.Document1.View1=Main,,0\r\n"
+        "Server1.Document2=C:\\p\\other.PcbDoc,,0\r\nServer1.Document2.View1=Main,A=1|B=2,1\r\n"
+        "Server2=QD,Questdesk,1,1\r\n";
+    const std::string host = "[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll\r\n"
+                             "[Preferences]\r\nGetUseExternalWebBrowser=0\r\n"
+                             "[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=Open\r\nContext=7\r\n";
+    struct Case {
+        const char* What;
+        const char* Name;
+        const char* Current;
+        std::vector<std::string> Steps; // journal lines, each found after the one before
+    } cases[] = {
+        {"a view of the host, by the name its address resolves from", "Other", "",
+         {"IAddressResolver.ResolveAddress(\"Other\") -> 0x00000000 \"C:\\\\p\\\\other.PcbDoc?A=1;B=2\"",
+          "IClient.GetCurrentView() -> 0x00000000 none", "Editor.Document1.View0.GetParameters() -> 0x00000000",
+          "IClient.ShowDocument(Editor.Document1) -> 0x00000000", "Editor.Document1.View0.Activate() -> 0x00000000"}},
+        {"a name the current document opens", "Part 7", "CurrentView=1,1,1\r\n",
+         {"IClient.GetCurrentView() -> 0x00000000 view", "Editor.Document0.GetName() -> 0x00000000",
+          "Editor.Document0.OpenName(\"Part 7\") -> 0x00000000 handled=1"}},
+        {"anything else: the sibling server", "nowhere", "",
+         {"IClient.GetCurrentView() -> 0x00000000 none", "VFSAPI_VFS_FileExists(\"nowhere\") -> 0",
+          "IClient.GetServerModule(\"QD\") -> 0x00000000 module",
+          "Questdesk.OpenName(\"nowhere\") -> 0x00000000 handled=1"}},
+    };
+    for (const Case& c : cases) {
+        HostOutcome o = Run(host + "Parameters=Name=" + c.Name + "\r\n" + navigation + c.Current);
+        EXPECT_EQ(o.ExitCode, 0u) << c.What << ShowLines(o.Journal) << o.Output;
+        long at = -1;
+        for (const std::string& step : c.Steps) {
+            long found = -1;
+            for (size_t i = static_cast<size_t>(at + 1); i < o.Journal.size(); ++i)
+                if (o.Journal[i] == step) {
+                    found = static_cast<long>(i);
+                    break;
+                }
+            EXPECT_GT(found, at) << c.What << ": " << step << ShowLines(o.Journal);
+            if (found > at)
+                at = found;
+        }
+        if (c.Steps.size() != 5)
+            EXPECT_EQ(FindPrefix(o.Journal, "IClient.ShowDocument"), -1) << c.What; // only a view is shown
+    }
+}
+
+} // namespace

@@ -496,8 +496,8 @@ TEST_F(Editor, AFailedCallAnswersFailureChangesNothingAndIsRecorded)
          "pair index 1 out of range"},
         {"plot layer 110", [&](bool& u) { uint8_t v = 0; u = true; return a.QueryBoardOutputOptionsPlotLayers(PcbAbi::DirWrite, board, 110, &v); },
          "index 110 out of range"},
-        {"an object kind not made", [&](bool& u) { u = true; return a.CreateObject(PcbAbi::KindVia) == 0 ? 1 : 0; },
-         "CreateObject: object kind 3 is not made here"},
+        {"an object kind not made", [&](bool& u) { u = true; return a.CreateObject(23) == 0 ? 1 : 0; },
+         "CreateObject: object kind 23 is not made here"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

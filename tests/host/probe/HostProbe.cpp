@@ -7,6 +7,7 @@
 //          localized-dialogs switch as its parameters
 //   Fail   Text=<text>|RegistryRoot=...     an error box (or the test-mode line)
 //   Raise  Text=<text>                      raises an exception
+//   Open   Name=<name>                      opens a name as the dialogs' help does
 //
 // RegistryRoot makes the library read its registry (the preferences location and the test-mode
 // key) below a private key instead of the machine's own roots.
@@ -67,6 +68,13 @@ void RaiseCommand(int32_t, const char* Parameters)
     throw Exception(Value(list, "Text"));
 }
 
+void OpenCommand(int32_t, const char* Parameters)
+{
+    TParameterList list;
+    list.ParseParameters(Parameters);
+    OpenNamedDocument(AnsiToWide(Value(list, "Name")));
+}
+
 class THostProbeModule : public TServerModule {
 protected:
     friend class TServerModule;
@@ -76,6 +84,7 @@ protected:
         CommandLauncher()->RegisterCommand("Probe", ProbeCommand, nullptr);
         CommandLauncher()->RegisterCommand("Fail", FailCommand, nullptr);
         CommandLauncher()->RegisterCommand("Raise", RaiseCommand, nullptr);
+        CommandLauncher()->RegisterCommand("Open", OpenCommand, nullptr);
     }
     TInterfacePtr<IServerDocument> CreateServerDocument(int32_t, int32_t) override { return {}; }
 };
