@@ -318,6 +318,10 @@ void TCustomImageList::Assign(TPersistent* Source)
 void TCustomImageList::ReadBitmaps(TStream& Stream)
 {
     // [UInt32 count], then per bitmap [UInt32 size][BMP file], each as wide as one or more images.
+    // The size divides the bitmaps' widths below: a list stored with none is refused first.
+    if (FWidth <= 0 || FHeight <= 0)
+        throw EReadError("Failed to read ImageList data from stream: invalid image size " + IntToStr(FWidth) + " x " +
+                         IntToStr(FHeight));
     uint32_t count = Stream.ReadValue<uint32_t>();
     if (count > 4096)
         throw EReadError("Failed to read ImageList data from stream");

@@ -456,6 +456,76 @@ TEST(FormReader, ErrorsNameTheLineAndLeaveNothingBehind)
     EXPECT_EQ(g_liveButtons, 0);
 }
 
+// Form data from outside: each bad input is refused with EReadError naming its line, never a
+// crash, a hang or an allocation the data alone decides.
+std::string Hex(const std::vector<uint8_t>& Bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t b : Bytes) {
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+void Put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+// Picture data as a form stores it: the class name, then the graphic's own data.
+std::string PictureData(const std::string& ClassName, const std::vector<uint8_t>& Data)
+{
+    std::vector<uint8_t> v = {static_cast<uint8_t>(ClassName.size())};
+    v.insert(v.end(), ClassName.begin(), ClassName.end());
+    v.insert(v.end(), Data.begin(), Data.end());
+    return Hex(v);
+}
+
+struct BadDataCase {
+    const char* What;
+    std::string Text;
+    int Line;
+    const char* Message;
+};
+
+void ExpectRefused(const BadDataCase& c)
+{
+    SCOPED_TRACE(c.What);
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    try {
+        ReadComponentText(c.Text, root);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), c.Line) << e.Message();
+        EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("line " + IntToStr(c.Line)), std::string::npos) << e.Message();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not an EReadError: " << e.what();
+    }
+    root->Free();
+}
+
+TEST(FormReader, BadPictureAndImageListDataIsRefusedWithItsLine)
+{
+    RegisterPersistentClass(TTestImage::StaticClass());
+    RegisterPersistentClass(TImageList::StaticClass());
+    const BadDataCase cases[] = {
+        {"image list of size 0", "object S object TImageList Width=0 Height=0 Bitmap={0100000000000000} end end", 1,
+         "invalid image size 0 x 0"},
+        {"image list of negative height",
+         "object S\n  object TImageList\n    Height = -4\n    Bitmap = {0100000000000000}\n  end\nend\n", 4,
+         "invalid image size 16 x -4"},
+    };
+    for (const BadDataCase& c : cases)
+        ExpectRefused(c);
+    UnRegisterPersistentClass(TImageList::StaticClass());
+    UnRegisterPersistentClass(TTestImage::StaticClass());
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
 TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
 {
     std::vector<std::string> forms = FormResourceNames(GetModuleHandleA(nullptr));
