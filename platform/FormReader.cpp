@@ -5,6 +5,36 @@
 #include <algorithm>
 #include <cstdlib>
 
+// ---- Parsed trees --------------------------------------------------------------------------
+
+TFormValue::~TFormValue()
+{
+    if (Items.empty())
+        return;
+    std::vector<TFormValue> pending = std::move(Items);
+    while (!pending.empty()) {
+        TFormValue value = std::move(pending.back());
+        pending.pop_back();
+        for (TFormValue& item : value.Items)
+            pending.push_back(std::move(item));
+        value.Items.clear(); // emptied by the moves: no further work
+    }
+}
+
+TFormNode::~TFormNode()
+{
+    if (Children.empty())
+        return;
+    std::vector<TFormNode> pending = std::move(Children);
+    while (!pending.empty()) {
+        TFormNode node = std::move(pending.back());
+        pending.pop_back();
+        for (TFormNode& child : node.Children)
+            pending.push_back(std::move(child));
+        node.Children.clear();
+    }
+}
+
 // ---- Parsing -------------------------------------------------------------------------------
 
 namespace {
@@ -90,6 +120,7 @@ private:
         TFormNode node;
         SkipBlanks();
         node.Line = FLine;
+        Level level(*this);
         std::string keyword = ReadIdent();
         if (SameText(keyword, "inherited"))
             node.Inherited = true;
@@ -327,6 +358,7 @@ private:
             }
         }
         if (c == '(') {
+            Level level(*this);
             ++FPos;
             v.Kind = TFormValue::vaList;
             for (;;) {
@@ -378,9 +410,26 @@ private:
         Fail("Invalid property value");
     }
 
+    // One more level of objects or lists for as long as it lives.
+    class Level {
+    public:
+        explicit Level(Parser& parser) : FParser(parser)
+        {
+            if (++FParser.FDepth > MaxFormNesting)
+                FParser.Fail("Objects and lists nested more than " + IntToStr(MaxFormNesting) + " levels deep");
+        }
+        ~Level() { --FParser.FDepth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Parser& FParser;
+    };
+
     const std::string& FText;
     size_t FPos = 0;
     int FLine = 1;
+    int FDepth = 0;
 };
 
 TReaderHooks& Hooks()

@@ -526,6 +526,70 @@ TEST(FormReader, BadPictureAndImageListDataIsRefusedWithItsLine)
     EXPECT_EQ(g_liveButtons, 0);
 }
 
+std::string Repeat(const std::string& Text, int Count)
+{
+    std::string s;
+    for (int i = 0; i < Count; ++i)
+        s += Text;
+    return s;
+}
+
+TEST(FormReader, NestingBeyondTheFixedDepthIsRefusedAndDeepFormsAreFreed)
+{
+    RegisterPersistentClass(TTestButton::StaticClass());
+    // The root is level 1, each nested object or list one more; one object per line.
+    const BadDataCase cases[] = {
+        {"2,600 nested objects", "object S\n" + Repeat("object TTestButton\n", 2600) + Repeat("end\n", 2601),
+         MaxFormNesting + 1, "nested more than"},
+        {"5,000 nested lists", "object S\n  Items.Strings = " + Repeat("(", 5000) + Repeat(")", 5000) + "\nend\n", 2,
+         "nested more than"},
+        {"objects one level too deep",
+         "object S\n" + Repeat("object TTestButton\n", MaxFormNesting) + Repeat("end\n", MaxFormNesting + 1),
+         MaxFormNesting + 1, "nested more than"},
+        {"a list one level too deep",
+         "object S\n" + Repeat("object TTestButton\n", MaxFormNesting - 2) + "Items.Strings = (('x'))\n" +
+             Repeat("end\n", MaxFormNesting - 1),
+         MaxFormNesting, "nested more than"},
+    };
+    for (const BadDataCase& c : cases)
+        ExpectRefused(c);
+    EXPECT_EQ(g_liveButtons, 0);
+
+    // The deepest form allowed is read, resolved and freed: the root, then components down to
+    // level MaxFormNesting - 1, the innermost holding a list at the last level.
+    const int levels = MaxFormNesting - 2;
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    ReadComponentText("object S: TDataModule\n" + Repeat("object TTestButton\n", levels - 1) +
+                          "object Last: TTestButton\n  Target = S\n  Items.Strings = ('deep')\nend\n" +
+                          Repeat("end\n", levels),
+                      root);
+    EXPECT_EQ(root->ComponentCount(), levels);
+    EXPECT_EQ(g_liveButtons, levels);
+    TTestButton* last = static_cast<TTestButton*>(root->FindComponent("Last"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Target(), root);
+    EXPECT_EQ(last->Items()->GetText(), "deep\r\n");
+    root->Free();
+    EXPECT_EQ(g_liveButtons, 0);
+    UnRegisterPersistentClass(TTestButton::StaticClass());
+
+    // A parsed tree far deeper than any form is freed without recursion.
+    TFormNode deep;
+    TFormNode* node = &deep;
+    for (int i = 0; i < 100000; ++i) {
+        node->Children.emplace_back();
+        node = &node->Children.back();
+        node->Properties.emplace_back();
+        node->Properties.back().Value.Items.emplace_back();
+    }
+    TFormValue list;
+    TFormValue* item = &list;
+    for (int i = 0; i < 100000; ++i) {
+        item->Items.emplace_back();
+        item = &item->Items.back();
+    }
+}
+
 TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
 {
     std::vector<std::string> forms = FormResourceNames(GetModuleHandleA(nullptr));
