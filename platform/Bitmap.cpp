@@ -764,6 +764,38 @@ void TIcon::Draw(TCanvas* ACanvas, const TRect& Rect)
                    nullptr, DI_NORMAL);
 }
 
+namespace {
+
+// An icon file's image as its directory entry describes it: a PNG, or a BITMAPINFOHEADER of
+// the entry's width and twice its height (colour over mask) whose colour table, colour bits and
+// 1-bit mask all lie within the image's bytes. The system reads what the header says, so
+// nothing else may reach it.
+bool ValidIconImage(const uint8_t* Image, size_t Bytes, int Width, int Height)
+{
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (Bytes >= sizeof png && std::memcmp(Image, png, sizeof png) == 0)
+        return true;
+    BITMAPINFOHEADER h;
+    if (Bytes < sizeof h)
+        return false;
+    std::memcpy(&h, Image, sizeof h);
+    if (h.biSize != sizeof h && h.biSize != sizeof(BITMAPV4HEADER) && h.biSize != sizeof(BITMAPV5HEADER))
+        return false;
+    if (h.biWidth != Width || h.biHeight != 2 * Height || h.biCompression != BI_RGB)
+        return false;
+    int bitCount = h.biBitCount;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return false;
+    if (bitCount <= 8 && h.biClrUsed > (1u << bitCount))
+        return false;
+    uint64_t colors = h.biClrUsed ? std::min<uint64_t>(h.biClrUsed, 256) : bitCount <= 8 ? (1u << bitCount) : 0;
+    uint64_t needed = h.biSize + colors * 4 + static_cast<uint64_t>(Stride(Width, bitCount)) * Height +
+                      static_cast<uint64_t>(Stride(Width, 1)) * Height;
+    return needed <= Bytes;
+}
+
+} // namespace
+
 void TIcon::LoadFromStream(TStream& Stream)
 {
     int64_t size = Stream.Size() - Stream.Position();
@@ -784,6 +816,8 @@ void TIcon::LoadFromStream(TStream& Stream)
         throw EInvalidGraphic("Icon image is not valid");
     int w = data[6] ? data[6] : 256;
     int h = data[7] ? data[7] : 256;
+    if (!ValidIconImage(&data[offset], bytes, w, h))
+        throw EInvalidGraphic("Icon image is not valid");
     HICON icon = CreateIconFromResourceEx(&data[offset], bytes, TRUE, 0x00030000, w, h, LR_DEFAULTCOLOR);
     if (!icon)
         throw EInvalidGraphic("Icon image is not valid");
