@@ -4,11 +4,16 @@
 #include "SysText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 const char* const SInvalidBitmap = "Bitmap image is not valid";
+
+// The most a stored bitmap (a BMP file) can need: file header, the largest header and colour
+// table LoadFromStream takes, and the pixels of the largest picture at 32 bits.
+constexpr int64_t MaxBitmapDataSize = 14 + 1024 + 4096 + MaxBitmapPixels * 4;
 
 int Stride(int width, int bitCount)
 {
@@ -610,10 +615,18 @@ void TBitmap::ReadData(TStream& Stream)
         Assign(nullptr);
         return;
     }
+    // The size is the data's word: nothing of that size is made before it is known to be
+    // plausible and, where the stream can tell, present.
+    if (size > MaxBitmapDataSize)
+        throw EInvalidGraphic(SInvalidBitmap);
+    int64_t remaining = Stream.Remaining();
+    if (remaining >= 0 && size > remaining)
+        throw EReadError("Stream read error");
     TMemoryStream* data = TMemoryStream::Create();
     try {
-        data->SetSize(size);
-        Stream.ReadBuffer(data->Data(), static_cast<int32_t>(size));
+        // In pieces, so memory grows only with what a decompressing stream really yields.
+        data->CopyFrom(Stream, size);
+        data->SetPosition(0);
         LoadFromStream(*data);
     } catch (...) {
         data->Free();

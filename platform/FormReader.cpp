@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 // ---- Parsed trees --------------------------------------------------------------------------
 
@@ -697,6 +699,20 @@ void TReader::ReadProperty(TPersistent* Instance, const TFormProperty& Property)
                     stream->WriteBuffer(Property.Value.Bytes.data(), static_cast<int32_t>(Property.Value.Bytes.size()));
                 stream->SetPosition(0);
                 d->Binary(*stream);
+            } catch (const EReadError&) {
+                stream->Free();
+                throw;
+            } catch (const Exception& e) {
+                // Bad binary data (a picture, an image list) is a read error of this line, whichever
+                // reader found it.
+                stream->Free();
+                Error("Error reading " + Property.Path + ": " + e.Message());
+            } catch (const std::bad_alloc&) {
+                stream->Free();
+                Error("Error reading " + Property.Path + ": Out of memory");
+            } catch (const std::length_error&) {
+                stream->Free();
+                Error("Error reading " + Property.Path + ": Out of memory");
             } catch (...) {
                 stream->Free();
                 throw;

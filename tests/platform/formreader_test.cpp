@@ -484,6 +484,27 @@ std::string PictureData(const std::string& ClassName, const std::vector<uint8_t>
     return Hex(v);
 }
 
+// A run-length 8-bit BMP file of 64 bytes whose header states its size: one colour, and
+// pixel data that ends the picture at once. With its stored size in front, as picture data.
+std::vector<uint8_t> SizedRleBitmap(int32_t Width, int32_t Height)
+{
+    std::vector<uint8_t> v;
+    Put32(v, 64);
+    v.push_back('B');
+    v.push_back('M');
+    Put32(v, 64);
+    Put32(v, 0);
+    Put32(v, 14 + 40 + 4);
+    const uint32_t info[10] = {40, static_cast<uint32_t>(Width), static_cast<uint32_t>(Height), 1 | (8 << 16),
+                               BI_RLE8, 6, 0, 0, 1, 0};
+    for (uint32_t x : info)
+        Put32(v, x);
+    Put32(v, 0x00FFFFFF);
+    for (uint8_t b : {0, 1, 0, 0, 0, 0}) // end of picture, then padding
+        v.push_back(b);
+    return v;
+}
+
 struct BadDataCase {
     const char* What;
     std::string Text;
@@ -518,6 +539,17 @@ TEST(FormReader, BadPictureAndImageListDataIsRefusedWithItsLine)
         {"image list of negative height",
          "object S\n  object TImageList\n    Height = -4\n    Bitmap = {0100000000000000}\n  end\nend\n", 4,
          "invalid image size 16 x -4"},
+        // Sizes stated in the data are checked before anything of that size is made.
+        {"bitmap of 2 GB in 12 bytes",
+         "object S\n  object TTestImage\n    Picture.Data = {" + PictureData("TBitmap", {0xFF, 0xFF, 0xFF, 0x7F}) +
+             "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"image-list bitmap of 4 GB",
+         "object S\n  object TImageList\n    Bitmap = {01000000FFFFFFFF}\n  end\nend\n", 3,
+         "Error reading Bitmap: Bitmap image is not valid"},
+        {"bitmap larger than its data", "object S\n  object TTestImage\n\n    Picture.Data = {" +
+             PictureData("TBitmap", {0x00, 0x10, 0x00, 0x00, 'B', 'M'}) + "}\n  end\nend\n",
+         4, "Error reading Picture.Data: Stream read error"},
     };
     for (const BadDataCase& c : cases)
         ExpectRefused(c);
