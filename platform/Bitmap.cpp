@@ -477,6 +477,9 @@ void TBitmap::LoadDIB(const uint8_t* Info, size_t InfoSize, const uint8_t* Bits,
     if (width <= 0 || height == 0 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 &&
                                       bitCount != 24 && bitCount != 32))
         throw EInvalidGraphic(SInvalidBitmap);
+    // Run-length data of a few bytes can state any size: the picture is bounded, not the data.
+    if (static_cast<int64_t>(width) * std::abs(static_cast<int64_t>(height)) > MaxBitmapPixels)
+        throw EInvalidGraphic(SInvalidBitmap);
     bool rle = compression == BI_RLE8 || compression == BI_RLE4;
     if (compression != BI_RGB && compression != BI_BITFIELDS && !rle)
         throw EInvalidGraphic(SInvalidBitmap);

@@ -550,9 +550,29 @@ TEST(FormReader, BadPictureAndImageListDataIsRefusedWithItsLine)
         {"bitmap larger than its data", "object S\n  object TTestImage\n\n    Picture.Data = {" +
              PictureData("TBitmap", {0x00, 0x10, 0x00, 0x00, 'B', 'M'}) + "}\n  end\nend\n",
          4, "Error reading Picture.Data: Stream read error"},
+        {"run-length bitmap of 65535 x 4096", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(65535, 4096)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"run-length bitmap of 65535 x 65535", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(65535, 65535)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"run-length bitmap one row above 16 M pixels", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(4096, 4097)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
     };
     for (const BadDataCase& c : cases)
         ExpectRefused(c);
+
+    // 4096 x 4096 is the largest picture read: it loads.
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    ReadComponentText("object S: TDataModule\n  object Pic: TTestImage\n    Picture.Data = {" +
+                          PictureData("TBitmap", SizedRleBitmap(4096, 4096)) + "}\n  end\nend\n",
+                      root);
+    TTestImage* pic = static_cast<TTestImage*>(root->FindComponent("Pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->Picture()->Width(), 4096);
+    EXPECT_EQ(pic->Picture()->Height(), 4096);
+    root->Free();
     UnRegisterPersistentClass(TImageList::StaticClass());
     UnRegisterPersistentClass(TTestImage::StaticClass());
     EXPECT_EQ(g_liveButtons, 0);
