@@ -12,9 +12,10 @@ namespace {
 
 const char* const SInvalidAlphaImage = "Invalid alpha image data";
 
-[[noreturn]] void RaiseGdiFailure()
+// Error is the last error taken right after the failing call, which cleared it before: a call
+// that fails without setting one must not show an earlier call's error.
+[[noreturn]] void RaiseGdiFailure(DWORD error)
 {
-    DWORD error = GetLastError();
     std::string message = error ? SysErrorMessage(error) : std::string();
     throw EOutOfResources(message.empty() ? "Out of system resources" : message);
 }
@@ -32,12 +33,14 @@ HBITMAP NewDIBSection(int Width, int Height, void*& Bits)
     bi.bmiHeader.biSizeImage = static_cast<DWORD>(Width * 4 * Height);
     HDC screen = GetDC(nullptr);
     Bits = nullptr;
+    SetLastError(0);
     HBITMAP h = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    DWORD error = GetLastError();
     ReleaseDC(nullptr, screen);
     if (!h || !Bits) {
         if (h)
             DeleteObject(h);
-        RaiseGdiFailure();
+        RaiseGdiFailure(error);
     }
     return h;
 }
@@ -229,9 +232,10 @@ void TAlphaBitmapCanvas::CreateHandle()
     Lock();
     try {
         FreeContext();
+        SetLastError(0);
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
-            RaiseGdiFailure();
+            RaiseGdiFailure(GetLastError());
         HBITMAP dib = FBitmap->FImage ? FBitmap->FImage->FHandle : nullptr;
         FOldBitmap = dib ? SelectObject(dc, dib) : nullptr;
         SetHandle(dc);

@@ -75,9 +75,10 @@ void FillInfo(DibInfo& info, int width, int height, int bitCount, bool rgb565, c
     }
 }
 
-[[noreturn]] void RaiseOutOfResources()
+// Error is the last error taken right after the failing call, which cleared it before: a call
+// that fails without setting one must not show an earlier call's error.
+[[noreturn]] void RaiseOutOfResources(DWORD error)
 {
-    DWORD error = GetLastError();
     std::string message = error ? SysErrorMessage(error) : std::string();
     throw EOutOfResources(message.empty() ? "Out of system resources" : message);
 }
@@ -152,10 +153,12 @@ void TBitmap::NewImage(int AWidth, int AHeight, int ABitCount, const std::vector
         DibInfo info;
         FillInfo(info, AWidth, AHeight, ABitCount, rgb565, Colors);
         HDC screen = GetDC(nullptr);
+        SetLastError(0);
         handle = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD error = GetLastError();
         ReleaseDC(nullptr, screen);
         if (!handle)
-            RaiseOutOfResources();
+            RaiseOutOfResources(error);
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, handle);
         PatBlt(dc, 0, 0, AWidth, AHeight, WHITENESS);
@@ -717,9 +720,10 @@ void TBitmapCanvas::Destroy()
 
 void TBitmapCanvas::CreateHandle()
 {
+    SetLastError(0);
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc)
-        RaiseOutOfResources();
+        RaiseOutOfResources(GetLastError());
     FOldBitmap = FBitmap->FHandle ? SelectObject(dc, FBitmap->FHandle) : nullptr;
     if (HPALETTE pal = FBitmap->FBitCount <= 8 ? FBitmap->GetPalette() : nullptr) {
         FOldPalette = SelectPalette(dc, pal, TRUE);

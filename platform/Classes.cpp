@@ -1196,6 +1196,7 @@ int64_t THandleStream::Seek(int64_t Offset, TSeekOrigin Origin)
 void THandleStream::SetSize(int64_t NewSize)
 {
     Seek(NewSize, soBeginning);
+    SetLastError(0);
     if (!SetEndOfFile(FHandle))
         RaiseLastOSError();
 }
