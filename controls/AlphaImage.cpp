@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -122,7 +124,7 @@ void WriteAlphaLayout(TStream& Stream, int Width, int Height, const uint32_t* Pi
 
 void ReadAlphaDIB(TStream& Stream, HBITMAP& Handle, int& Width, void*& Bits, int& Height,
                   const TAlphaColorMap* ColorMap)
-{
+try {
     uint32_t n = Stream.ReadValue<uint32_t>();
     // The count comes from the data: bound it before anything is allocated.
     const uint64_t maxBytes = 1024 + static_cast<uint64_t>(MaxAlphaImagePixels) * 4;
@@ -165,6 +167,10 @@ void ReadAlphaDIB(TStream& Stream, HBITMAP& Handle, int& Width, void*& Bits, int
     Bits = bits;
     Width = h.biWidth;
     Height = h.biHeight;
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 HBITMAP CreateAlphaDIB(int SrcWidth, int SrcHeight, int NewWidth, int NewHeight, const void* SrcBits, void*& Bits)

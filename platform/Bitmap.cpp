@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -537,7 +539,7 @@ void TBitmap::LoadDIB(const uint8_t* Info, size_t InfoSize, const uint8_t* Bits,
 }
 
 void TBitmap::LoadFromStream(TStream& Stream)
-{
+try {
     int64_t start = Stream.Position();
     BITMAPFILEHEADER fh;
     Stream.ReadBuffer(&fh, sizeof fh);
@@ -586,6 +588,10 @@ void TBitmap::LoadFromStream(TStream& Stream)
     Stream.ReadBuffer(bits.data(), static_cast<int32_t>(bits.size()));
     LoadDIB(info.data(), info.size(), bits.data(), bits.size());
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TBitmap::SaveToStream(TStream& Stream)
@@ -615,7 +621,7 @@ void TBitmap::SaveToStream(TStream& Stream)
 }
 
 void TBitmap::ReadData(TStream& Stream)
-{
+try {
     uint32_t size = Stream.ReadValue<uint32_t>();
     if (size == 0) {
         Assign(nullptr);
@@ -639,6 +645,10 @@ void TBitmap::ReadData(TStream& Stream)
         throw;
     }
     data->Free();
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TBitmap::WriteData(TStream& Stream)
@@ -817,7 +827,7 @@ bool ValidIconImage(const uint8_t* Image, size_t Bytes, int Width, int Height)
 } // namespace
 
 void TIcon::LoadFromStream(TStream& Stream)
-{
+try {
     int64_t size = Stream.Size() - Stream.Position();
     if (size < 6 + 16 || size > 64 * 1024 * 1024)
         throw EInvalidGraphic("Icon image is not valid");
@@ -847,6 +857,10 @@ void TIcon::LoadFromStream(TStream& Stream)
     FHeight = h;
     FData = std::move(data);
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TIcon::SaveToStream(TStream& Stream)
@@ -1085,7 +1099,7 @@ void TPicture::SaveToFile(const std::string& FileName)
 }
 
 void TPicture::ReadData(TStream& Stream)
-{
+try {
     uint8_t length = Stream.ReadValue<uint8_t>();
     std::string name(length, '\0');
     if (length)
@@ -1109,6 +1123,10 @@ void TPicture::ReadData(TStream& Stream)
     }
     AttachGraphic(g);
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TPicture::DefineProperties(TFiler& Filer)
