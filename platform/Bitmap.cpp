@@ -577,7 +577,8 @@ try {
         compression = h.biCompression;
         sizeImage = h.biSizeImage;
     }
-    if (width <= 0 || width > 65535 || height == 0 || std::abs(height) > 65535 || bitCount <= 0 || bitCount > 32)
+    if (width <= 0 || width > 65535 || height == 0 || std::abs(height) > 65535 || bitCount <= 0 || bitCount > 32 ||
+        static_cast<int64_t>(width) * std::abs(height) > MaxBitmapPixels)
         throw EInvalidGraphic(SInvalidBitmap);
     int64_t bitsSize = (compression == BI_RLE8 || compression == BI_RLE4)
                            ? sizeImage
