@@ -26,6 +26,8 @@ void RegisterUtilWindowClass()
     wc.lpfnWndProc = &TCustomWndProcObject::StaticWndProc;
     wc.hInstance = HInstance();
     wc.lpszClassName = UtilWindowClass;
+    // Only an error the failing call sets is shown, not GetClassInfoExA's.
+    SetLastError(0);
     if (!RegisterClassExA(&wc))
         RaiseLastOSError();
 }
@@ -154,6 +156,7 @@ void TCustomWndProcObject::Init()
 {
     RegisterUtilWindowClass();
     // Hidden, owned by nobody, never shown in the task bar.
+    SetLastError(0);
     FHandle = CreateWindowExA(WS_EX_TOOLWINDOW, UtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               HInstance(), nullptr);
     if (!FHandle) {

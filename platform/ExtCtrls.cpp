@@ -42,9 +42,12 @@ HWND TimerWindow()
         wc.lpfnWndProc = &TimerWndProc;
         wc.hInstance = ModuleInstance();
         wc.lpszClassName = className;
+        // Only an error the failing call sets is shown, not GetClassInfoA's.
+        SetLastError(0);
         if (!RegisterClassA(&wc))
             RaiseLastOSError();
     }
+    SetLastError(0);
     g_timerWindow = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
     if (!g_timerWindow)
         RaiseLastOSError();

@@ -654,6 +654,50 @@ TEST(Controls, PaintingIntoAGivenDCWithAndWithoutChildWindows)
     }
 }
 
+// A control whose window refuses to be made: WM_NCCREATE answers 0, and the system sets no error.
+class TRefusedControl : public TCustomControl {
+    PW_DECLARE_CLASS(TRefusedControl, TCustomControl)
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_NCCREATE) {
+            Message.Result = 0;
+            return;
+        }
+        inherited::WndProc(Message);
+    }
+};
+
+PW_BEGIN_CLASS(TRefusedControl, TCustomControl)
+PW_END_CLASS()
+
+TEST(Controls, AFailedSystemCallShowsOnlyAnErrorItSetItself)
+{
+    // An earlier call's error is still the thread's last error when the failing call sets none.
+    Owned<TForm> form(NewForm(100, 100));
+    form->HandleNeeded();
+    TRefusedControl* refused = TObject::Construct<TRefusedControl>(form.get());
+    refused->SetParent(form.get());
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    try {
+        refused->HandleNeeded();
+        ADD_FAILURE() << "no error";
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.ErrorCode(), 0u);
+        EXPECT_EQ(e.Message(), "A call to an OS function failed");
+    }
+    EXPECT_FALSE(refused->HandleAllocated());
+
+    // A bitmap the system cannot make: its own error or none, never the stale one.
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    try {
+        TBitmap::Create(200000, 200000, pf32bit)->Free();
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_NE(e.Message(), SysErrorMessage(ERROR_INVALID_WINDOW_HANDLE));
+        EXPECT_FALSE(e.Message().empty());
+    }
+}
+
 TEST(Controls, ALabelSizesItselfToItsText)
 {
     Owned<TForm> form(NewForm(300, 200));
