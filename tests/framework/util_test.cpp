@@ -133,6 +133,46 @@ TEST(JumpHook, RedirectsTheRoutineAndRemovingRestoresItsBytes)
     EXPECT_EQ(g_call(2), 9);
 }
 
+__attribute__((noinline)) int OtherHookTarget(int x)
+{
+    g_sink = x;
+    g_sink = g_sink * 5 + 2;
+    return g_sink - x;
+}
+
+int (*volatile g_otherCall)(int) = OtherHookTarget;
+
+// A record that patched one routine earlier and is then refused a routine another record holds
+// must forget its old routine: removing it afterwards must not write its saved bytes over a
+// patch that a third record has put there since.
+TEST(JumpHook, ARefusedRecordForgetsItsEarlierRoutine)
+{
+    void* first = reinterpret_cast<void*>(&HookTarget);
+    void* second = reinterpret_cast<void*>(&OtherHookTarget);
+    void* replacement = reinterpret_cast<void*>(&HookReplacement);
+
+    TCodeHookRecord reused;
+    ASSERT_TRUE(InstallJumpHook(second, replacement, reused));
+    RemoveJumpHook(reused);
+    ASSERT_EQ(reused.Target, second);  // left set after removal, as the record's contract says
+    ASSERT_EQ(g_otherCall(1), 6);
+
+    TCodeHookRecord holder;
+    ASSERT_TRUE(InstallJumpHook(first, replacement, holder));
+    TCodeHookRecord later;
+    ASSERT_TRUE(InstallJumpHook(second, replacement, later));
+
+    EXPECT_FALSE(InstallJumpHook(first, replacement, reused));
+    EXPECT_EQ(reused.Target, nullptr);
+    RemoveJumpHook(reused);
+    EXPECT_EQ(g_otherCall(1), 100) << "the refused record restored bytes into another routine";
+
+    RemoveJumpHook(later);
+    RemoveJumpHook(holder);
+    EXPECT_EQ(g_call(2), 9);
+    EXPECT_EQ(g_otherCall(1), 6);
+}
+
 TEST(JumpHook, RefusesATargetOutOfReach)
 {
     void* target = reinterpret_cast<void*>(&HookTarget);
