@@ -1,6 +1,7 @@
 #include "Rt_Units.h"
 
 #include "Controls.h"
+#include "CrashReport.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "SysUtils.h"
@@ -56,6 +57,7 @@ const TUnit UnitThemes = {"Themes", nullptr, ThemesUnitFinal};
 const TUnit UnitControls = {"Controls", nullptr, ControlsUnitFinal};
 const TUnit UnitExtCtrls = {"ExtCtrls", nullptr, ExtCtrlsUnitFinal};
 const TUnit UnitForms = {"Forms", nullptr, FormsUnitFinal};
+const TUnit UnitCrashReport = {"CrashReport", InstallCrashReporter, RemoveCrashReporter};
 
 BOOL LibraryDllMain(DWORD reason, const TUnit* units, size_t count, LPVOID Reserved)
 {

@@ -41,6 +41,10 @@ extern const TUnit UnitControls;
 extern const TUnit UnitExtCtrls;
 extern const TUnit UnitForms;
 
+// The crash reporter (platform/CrashReport.h): its unhandled-exception filter from start-up to
+// shut-down. In a library's list after UnitRt_Util and before UnitRT_ServerImplementation.
+extern const TUnit UnitCrashReport;
+
 // Runs the initialisations in order. When one raises, those already run are finalised in
 // reverse and the exception goes on to the caller.
 void InitializeUnits(const TUnit* units, size_t count);

@@ -46,6 +46,7 @@ const TUnit g_units[] = {UnitRT_MemoryManager,
                          UnitClientAPI,
                          UnitRT_ClientServerInterface,
                          UnitRt_Util,
+                         UnitCrashReport,
                          UnitRT_ServerImplementation,
                          UnitPCBProcs};
 
