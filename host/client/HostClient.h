@@ -25,6 +25,10 @@ struct THostSettings {
     HRESULT ProcessAnswer = S_OK;
     // The answer of IClient.GetOptionsManager; a failure hands out no options service.
     HRESULT OptionsAnswer = S_OK;
+    // Calls made to fail, by their journal name ("IClient.GetCurrentView",
+    // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
+    // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
+    std::map<std::string, HRESULT> FailingCalls;
 };
 THostSettings& HostSettings();
 
