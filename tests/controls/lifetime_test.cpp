@@ -83,7 +83,7 @@ TEST(LibraryLifetime, ShowingAHintedModalFormAndFreeingTheLibraryLeavesNothingBe
             EXPECT_FALSE(GetClassInfoA(module, name.c_str(), &wc)) << "class " << name << " left registered";
         }
         // Messages reach every top-level window now: none may lead into the freed library.
-        SendMessageTimeoutA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+        PostMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&m);
