@@ -102,6 +102,6 @@ TColor BlendColors(TColor Color1, TColor Color2, double Fraction);
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-// Chooses the gradient painters (msimg32's GradientFill when present); shut-down frees msimg32.
+// Chooses the gradient painters (msimg32's GradientFill when present; msimg32 is imported, never loaded here).
 void XPGraphicsInitialization();
 void XPGraphicsFinalization();

@@ -2,6 +2,7 @@
 // windows.
 #include "Rt_Util.h"
 
+#include "Forms.h"
 #include "RT_ClientServerInterface.h"
 #include "Registry.h"
 #include "Rt_Units.h"
@@ -48,6 +49,9 @@ int ReadBoundsValue(TRegistry& Reg, const char* Name, int Current)
     case rdExpandString:
         return StrToIntDef(Reg.ReadString(Name), Current);
     case rdInteger:
+        // A DWORD of any other size is damaged (a short one would be read only in part).
+        if (Reg.GetDataSize(Name) != static_cast<int>(sizeof(DWORD)))
+            return Current;
         return Reg.ReadInteger(Name);
     default:
         return Current;
@@ -191,7 +195,12 @@ LRESULT CALLBACK TCustomWndProcObject::StaticWndProc(HWND Wnd, UINT Msg, WPARAM 
         self->WndProc(message);
         return message.Result;
     } catch (...) {
-        // No exception may leave a window procedure.
+        // No exception may leave a window procedure; like every other window procedure of the
+        // library it goes to the application's handler (OnException, else an error box).
+        try {
+            Application()->HandleException(self);
+        } catch (...) {
+        }
         return DefWindowProcA(Wnd, Msg, WParam, LParam);
     }
 }

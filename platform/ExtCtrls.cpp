@@ -13,6 +13,7 @@ namespace {
 
 bool g_manualTimers = false;
 HWND g_timerWindow = nullptr;
+const char* const TimerWindowClass = "TPUtilWindow";
 UINT_PTR g_nextTimerId = 1;
 std::map<UINT_PTR, TTimer*>& Timers()
 {
@@ -36,19 +37,18 @@ HWND TimerWindow()
 {
     if (g_timerWindow && IsWindow(g_timerWindow))
         return g_timerWindow;
-    static const char* className = "TPUtilWindow";
     WNDCLASSA wc{};
-    if (!GetClassInfoA(ModuleInstance(), className, &wc)) {
+    if (!GetClassInfoA(ModuleInstance(), TimerWindowClass, &wc)) {
         wc.lpfnWndProc = &TimerWndProc;
         wc.hInstance = ModuleInstance();
-        wc.lpszClassName = className;
+        wc.lpszClassName = TimerWindowClass;
         // Only an error the failing call sets is shown, not GetClassInfoA's.
         SetLastError(0);
         if (!RegisterClassA(&wc))
             RaiseLastOSError();
     }
     SetLastError(0);
-    g_timerWindow = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
+    g_timerWindow = CreateWindowExA(0, TimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
     if (!g_timerWindow)
         RaiseLastOSError();
     return g_timerWindow;
@@ -63,6 +63,14 @@ bool SetManualTimers(bool Manual)
     for (auto& entry : Timers())
         entry.second->SetEnabled(entry.second->Enabled()); // re-arm or disarm under the new rule
     return previous;
+}
+
+void ExtCtrlsUnitFinal()
+{
+    if (g_timerWindow && IsWindow(g_timerWindow))
+        DestroyWindow(g_timerWindow);
+    g_timerWindow = nullptr;
+    UnregisterClassA(TimerWindowClass, ModuleInstance());
 }
 
 std::vector<TTimer*> ActiveTimers()

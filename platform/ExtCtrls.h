@@ -46,6 +46,9 @@ private:
 bool SetManualTimers(bool Manual);
 // The armed timers of this module, in creation order.
 std::vector<TTimer*> ActiveTimers();
+// The module's end: the hidden timer window goes (its timers with it) and its class is given
+// back, so no window procedure of an unloaded library stays reachable.
+void ExtCtrlsUnitFinal();
 
 // ---- Frames --------------------------------------------------------------------------------
 

@@ -24,6 +24,16 @@ std::string Hr(HRESULT hr)
     return JournalHex(hr);
 }
 
+// The code a call is made to fail with (journalled), or S_OK.
+HRESULT FailingCall(const char* call)
+{
+    auto it = HostSettings().FailingCalls.find(call);
+    if (it == HostSettings().FailingCalls.end() || SUCCEEDED(it->second))
+        return S_OK;
+    Journal(call, "failing", Hr(it->second));
+    return it->second;
+}
+
 // An object that lives as long as the process: counted for diagnostics, never freed.
 template <class... I>
 class TStaticObject : public I... {
@@ -81,6 +91,8 @@ public:
     }
     HRESULT __stdcall SetStatusText(int32_t Index, BSTR Text) override
     {
+        if (HRESULT failure = FailingCall("IHostUserInterface.SetStatusText"))
+            return failure;
         if (Index == -1)
             g_statusTexts.clear();
         else
@@ -137,6 +149,8 @@ public:
     }
     HRESULT __stdcall UpdateStatusBar() override
     {
+        if (HRESULT failure = FailingCall("IDocumentView.UpdateStatusBar"))
+            return failure;
         Journal("IDocumentView.UpdateStatusBar", "", Hr(S_OK));
         return S_OK;
     }
@@ -296,6 +310,8 @@ public:
     HRESULT __stdcall GetCurrentView(IDocumentView** View) override
     {
         *View = nullptr;
+        if (HRESULT failure = FailingCall("IClient.GetCurrentView"))
+            return failure;
         if (IDocumentView* view = HostNavigationCurrentView()) {
             view->AddRef();
             *View = view;
@@ -328,6 +344,9 @@ public:
     }
     HRESULT __stdcall GetUserInterface(IHostUserInterface** UserInterface) override
     {
+        *UserInterface = nullptr;
+        if (HRESULT failure = FailingCall("IClient.GetUserInterface"))
+            return failure;
         g_userInterface.AddRef();
         *UserInterface = &g_userInterface;
         Journal("IClient.GetUserInterface", "", Hr(S_OK));

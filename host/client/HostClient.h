@@ -28,6 +28,10 @@ struct THostSettings {
     // Whether IClient.GetAddressResolver hands out the host's resolver (HostNavigation.h); else
     // it answers E_NOTIMPL.
     bool AddressResolver = false;
+    // Calls made to fail, by their journal name ("IClient.GetCurrentView",
+    // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
+    // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
+    std::map<std::string, HRESULT> FailingCalls;
 };
 THostSettings& HostSettings();
 

@@ -89,8 +89,9 @@ protected:
     TInterfacePtr<IServerDocument> CreateServerDocument(int32_t, int32_t) override { return {}; }
 };
 
-const TUnit g_units[] = {UnitRT_MemoryManager, UnitVFSAPI, UnitClientAPI, UnitRT_ClientServerInterface,
-                         UnitRt_Util, UnitRT_ServerImplementation};
+const TUnit g_units[] = {UnitRT_MemoryManager, UnitThemes,  UnitControls, UnitExtCtrls,
+                         UnitForms,            UnitVFSAPI,  UnitClientAPI, UnitRT_ClientServerInterface,
+                         UnitRt_Util,          UnitRT_ServerImplementation};
 
 }  // namespace
 
@@ -108,7 +109,7 @@ extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Serv
     });
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
 {
-    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0]);
+    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0], reserved);
 }
