@@ -12,6 +12,7 @@
 namespace {
 
 bool g_manualTimers = false;
+TTickCountSource g_tickCountSource = nullptr;
 HWND g_timerWindow = nullptr;
 UINT_PTR g_nextTimerId = 1;
 std::map<UINT_PTR, TTimer*>& Timers()
@@ -60,6 +61,18 @@ bool SetManualTimers(bool Manual)
     for (auto& entry : Timers())
         entry.second->SetEnabled(entry.second->Enabled()); // re-arm or disarm under the new rule
     return previous;
+}
+
+TTickCountSource SetTickCountSource(TTickCountSource Source)
+{
+    TTickCountSource previous = g_tickCountSource;
+    g_tickCountSource = Source;
+    return previous;
+}
+
+DWORD TimerTickCount()
+{
+    return g_tickCountSource ? g_tickCountSource() : GetTickCount();
 }
 
 std::vector<TTimer*> ActiveTimers()
