@@ -21,8 +21,8 @@ namespace {
 
 // The strip under the items that holds the horizontal bar, and the square beside it under the
 // vertical bar: plain face-coloured containers.
-class TXPListStrip : public TCustomControl {
-    PW_DECLARE_CLASS(TXPListStrip, TCustomControl)
+class TXPListStrip : public TXPCustomControl {
+    PW_DECLARE_CLASS(TXPListStrip, TXPCustomControl)
     void Init(TComponent* AOwner)
     {
         inherited::Init(AOwner);
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-PW_BEGIN_CLASS(TXPListStrip, TCustomControl)
+PW_BEGIN_CLASS(TXPListStrip, TXPCustomControl)
 PW_END_CLASS()
 
 // The check-box skin of the XP look: the buttons module shares it.

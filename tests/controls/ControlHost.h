@@ -65,8 +65,9 @@ protected:
         T* c = TWinControl::CreateParentedAs<T>(Window);
         Made.push_back(c);
         c->SetBounds(X, Y, W, H);
-        c->HandleNeeded();
-        ShowWindow(c->Handle(), SW_SHOWNA);
+        // Shown the class library's way, so that its child controls show with it.
+        c->Hide();
+        c->Show();
         return c;
     }
     // Prints the control (frame, client and children) at (X, Y) of the surface.
