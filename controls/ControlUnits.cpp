@@ -1,9 +1,13 @@
 #include "ControlUnits.h"
 
 #include "AlphaImage.h"
+#include "WinXPButtons.h"
+#include "XPExtCtrls.h"
 #include "XPGraphics.h"
 #include "XPImages.h"
+#include "XPLists.h"
 #include "XPScrolls.h"
+#include "XPPanels.h"
 #include "XPUtils.h"
 
 const TUnit UnitXPGraphics = {"XPGraphics", XPGraphicsInitialization, XPGraphicsFinalization};
@@ -11,3 +15,13 @@ const TUnit UnitXPImages = {"XPImages", XPImagesInitialization, XPImagesFinaliza
 const TUnit UnitAlphaImage = {"AlphaImage", AlphaImageInitialization, AlphaImageFinalization};
 const TUnit UnitXPUtils = {"XPUtils", XPUtilsInitialization, XPUtilsFinalization};
 const TUnit UnitXPScrolls = {"XPScrolls", XPScrollsInitialization, XPScrollsFinalization};
+const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};
+const TUnit UnitXPExtCtrls = {"XPExtCtrls", XPExtCtrlsInitialization, XPExtCtrlsFinalization};
+
+void RegisterControlClasses()
+{
+    RegisterWinXPButtonsClasses();
+    RegisterXPPanelsClasses();
+    RegisterXPExtCtrlsClasses();
+    RegisterXPListClasses();
+}

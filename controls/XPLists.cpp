@@ -7,10 +7,7 @@
 #include "XPGraphics.h"
 #include "XPUtils.h"
 
-#if __has_include("WinXPButtons.h")
 #include "WinXPButtons.h"
-#define PW_HAVE_BUTTON_SKINS 1
-#endif
 
 #include <vsstyle.h>
 
@@ -47,11 +44,7 @@ PW_END_CLASS()
 // The check-box skin of the XP look: the buttons module shares it.
 TAlphaImage* CheckBoxSkin()
 {
-#ifdef PW_HAVE_BUTTON_SKINS
     return GetXPCheckBoxImage();
-#else
-    return nullptr;
-#endif
 }
 
 // Raises a counter for a scope.

@@ -596,6 +596,37 @@ TEST_F(ListBox, CheckBoxesPerLook)
     }
 }
 
+TEST_F(ListBox, CheckBoxSkinCellsInTheXPLook)
+{
+    using pw::art::XPCHECKBOX;
+    TXPListBox* l = List(120, 96, 4, false);
+    l->SetUseCheckBoxes(true);
+    l->SetAllowGrayed(true);
+    l->SetItemState(1, cbChecked);
+    l->SetItemState(2, cbGrayed);
+    l->SetItemState(3, cbChecked);
+    const int rh = l->RowHeight();
+    l->Perform(WM_MOUSEMOVE, 0, At(5, 3 * rh + rh / 2)); // the fourth row's box is hot
+    ASSERT_EQ(l->HotItem(), 3);
+    auto centre = [&](const TSurface& S, int Row) { return S.At(2 + 6, 2 + Row * rh + (rh - 13) / 2 + 6); };
+    TSurface s(124, 100);
+    Print(l, s);
+    // cell = look (0 normal, 1 hot, 2 pressed, 3 disabled) + 4 when checked, + 8 when grayed
+    EXPECT_EQ(Hex(centre(s, 0)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::UncheckedNormal]));
+    EXPECT_EQ(Hex(centre(s, 1)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::CheckedNormal]));
+    EXPECT_EQ(Hex(centre(s, 2)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::MixedNormal]));
+    EXPECT_EQ(Hex(centre(s, 3)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::CheckedHot]));
+    l->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2 * rh + rh / 2)); // held on the third
+    Print(l, s);
+    EXPECT_EQ(Hex(centre(s, 2)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::MixedPressed]));
+    l->Perform(WM_LBUTTONUP, 0, At(60, 2 * rh + rh / 2)); // released off the box: no change
+    EXPECT_EQ(l->GetItemState(2), cbGrayed);
+    l->SetEnabled(false);
+    Print(l, s);
+    EXPECT_EQ(Hex(centre(s, 0)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::UncheckedDisabled]));
+    EXPECT_EQ(Hex(centre(s, 1)), Hex(XPCHECKBOX::Centre[XPCHECKBOX::CheckedDisabled]));
+}
+
 TEST_F(ListBox, OwnerDrawingWithoutAHandlerDrawsOnlyTheBackground)
 {
     TXPListBox* l = List(120, 80, 3);
