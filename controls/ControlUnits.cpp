@@ -6,6 +6,8 @@
 #include "XPExtCtrls.h"
 #include "XPGraphics.h"
 #include "XPImages.h"
+#include "XPLists.h"
+#include "XPScrolls.h"
 #include "XPPanels.h"
 #include "XPUtils.h"
 
@@ -14,6 +16,7 @@ const TUnit UnitXPImages = {"XPImages", XPImagesInitialization, XPImagesFinaliza
 const TUnit UnitAlphaImage = {"AlphaImage", AlphaImageInitialization, AlphaImageFinalization};
 const TUnit UnitXPUtils = {"XPUtils", XPUtilsInitialization, XPUtilsFinalization};
 const TUnit UnitSmoothText = {"SmoothText", SmoothTextInitialization, SmoothTextFinalization};
+const TUnit UnitXPScrolls = {"XPScrolls", XPScrollsInitialization, XPScrollsFinalization};
 const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};
 const TUnit UnitXPExtCtrls = {"XPExtCtrls", XPExtCtrlsInitialization, XPExtCtrlsFinalization};
 
@@ -22,4 +25,5 @@ void RegisterControlClasses()
     RegisterWinXPButtonsClasses();
     RegisterXPPanelsClasses();
     RegisterXPExtCtrlsClasses();
+    RegisterXPListClasses();
 }

@@ -12,6 +12,7 @@
 namespace {
 
 bool g_manualTimers = false;
+TTickCountSource g_tickCountSource = nullptr;
 HWND g_timerWindow = nullptr;
 const char* const TimerWindowClass = "TPUtilWindow";
 UINT_PTR g_nextTimerId = 1;
@@ -71,6 +72,18 @@ void ExtCtrlsUnitFinal()
         DestroyWindow(g_timerWindow);
     g_timerWindow = nullptr;
     UnregisterClassA(TimerWindowClass, ModuleInstance());
+}
+
+TTickCountSource SetTickCountSource(TTickCountSource Source)
+{
+    TTickCountSource previous = g_tickCountSource;
+    g_tickCountSource = Source;
+    return previous;
+}
+
+DWORD TimerTickCount()
+{
+    return g_tickCountSource ? g_tickCountSource() : GetTickCount();
 }
 
 std::vector<TTimer*> ActiveTimers()

@@ -50,6 +50,13 @@ std::vector<TTimer*> ActiveTimers();
 // back, so no window procedure of an unloaded library stays reachable.
 void ExtCtrlsUnitFinal();
 
+// The millisecond clock that delays between user actions are measured on (type-ahead search):
+// the system's tick count, unless a test hands in its own clock so that it never waits on the
+// wall clock. nil goes back to the system's; answers the previous source.
+using TTickCountSource = DWORD (*)();
+TTickCountSource SetTickCountSource(TTickCountSource Source);
+DWORD TimerTickCount();
+
 // ---- Frames --------------------------------------------------------------------------------
 
 // Draws Width nested frames inside Rect, top and left edges in TopColor, bottom and right edges
