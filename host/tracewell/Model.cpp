@@ -252,12 +252,49 @@ void Note(Model& m, const std::string& text)
         m.anomalies.push_back(text);
 }
 
-void Call(Model& m, const std::string& line)
+std::string CallArgs::Text() const
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += " " + std::to_string(static_cast<long long>(values[i]));
+    return s;
+}
+
+namespace {
+
+uint64_t& CountOf(Model& m, const char* fn)
+{
+    auto it = m.countSlots.find(fn);
+    if (it != m.countSlots.end())
+        return *it->second;
+    // Nodes of an unordered_map stay where they are: the pointer holds until the model goes.
+    uint64_t* slot = &m.callCounts[fn];
+    m.countSlots.emplace(fn, slot);
+    return *slot;
+}
+
+void LogLine(Model& m, std::string line)
 {
     if (m.calls.size() < 1000000)
-        m.calls.push_back(line);
+        m.calls.push_back(std::move(line));
     else if (m.calls.size() == 1000000)
         m.calls.push_back("(call log full)");
+}
+
+}  // namespace
+
+void Call(Model& m, const char* fn, const CallArgs& args)
+{
+    ++CountOf(m, fn);
+    if (m.callLogOn)
+        LogLine(m, fn + args.Text());
+}
+
+void Call(Model& m, const char* fn, const std::string& rest)
+{
+    ++CountOf(m, fn);
+    if (m.callLogOn)
+        LogLine(m, fn + rest);
 }
 
 PcbHandle NewHandle(Model& m)
@@ -332,6 +369,8 @@ void ResetModel(Model& m)
     m.anomalies.clear();
     m.journal.clear();
     m.calls.clear();
+    for (auto& count : m.callCounts)
+        count.second = 0;
 }
 
 const char* KindName(uint8_t kind)

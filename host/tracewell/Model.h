@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -135,6 +136,14 @@ struct Request {
     uint32_t context = 0;
 };
 
+// A call's by-value arguments, kept as numbers: the text of a call line is made only when the
+// call log is on, since a footprint makes hundreds of thousands of calls.
+struct CallArgs {
+    int64_t values[4] = {};
+    int count = 0;
+    std::string Text() const;  // " 0 5" ...
+};
+
 struct Model {
     std::recursive_mutex mutex;
     PcbHandle nextHandle = 1;  // never reset: a handle is never issued twice in a process
@@ -145,7 +154,11 @@ struct Model {
     int boardsMade = 0;
     std::vector<std::string> anomalies;
     std::vector<Request> journal;
+    // The call log: formatted lines only while switched on; the count per function always.
+    bool callLogOn = false;
     std::vector<std::string> calls;
+    std::unordered_map<std::string, uint64_t> callCounts;  // by name without "PcbApi_"
+    std::unordered_map<const char*, uint64_t*> countSlots;  // the same counters by literal name
 };
 
 Model& TheModel();
@@ -163,7 +176,8 @@ extern const char* const kLayerNames[83];
 
 // Model operations (the caller holds the lock).
 void Note(Model& m, const std::string& text);                  // record an anomaly
-void Call(Model& m, const std::string& line);                  // record a call
+void Call(Model& m, const char* fn, const CallArgs& args);     // count a call; log it when on
+void Call(Model& m, const char* fn, const std::string& rest);  // the same, with a text tail
 PcbHandle NewHandle(Model& m);
 Document& NewDocument(Model& m, DocKind kind, const std::string& name, uint32_t editorWindow);
 Object& NewObject(Model& m, uint8_t kind);

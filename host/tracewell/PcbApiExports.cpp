@@ -17,22 +17,23 @@ using namespace tw;
 
 namespace {
 
-std::string Args() { return std::string(); }
-template <class T, class... R>
-std::string Args(T first, R... rest)
+template <class... T>
+CallArgs Args(T... values)
 {
-    std::string tail = Args(rest...);
-    return " " + std::to_string(static_cast<long long>(first)) + tail;
+    static_assert(sizeof...(T) <= 4, "at most four by-value arguments");
+    CallArgs a;
+    ((a.values[a.count++] = static_cast<int64_t>(values)), ...);
+    return a;
 }
 
 // Runs one export under the model's lock, with its call recorded; no exception leaves it.
 template <class Result, class Body>
-Result Guarded(const char* fn, const std::string& args, Result failure, Body body)
+Result Guarded(const char* fn, const CallArgs& args, Result failure, Body body)
 {
     Model& m = TheModel();
     std::lock_guard<std::recursive_mutex> lock(m.mutex);
     try {
-        Call(m, fn + args);
+        Call(m, fn, args);
         return body(m);
     } catch (...) {
         try {
@@ -184,7 +185,7 @@ int32_t ObjectExchange(const char* fn, uint8_t dir, PcbHandle h, uint8_t kind, c
 
 // A board property set picked by Pick(document) (nullptr when the index or layer is wrong).
 template <size_t N, class Pick>
-int32_t BoardExchange(const char* fn, const std::string& args, uint8_t dir, PcbHandle h, Pick pick,
+int32_t BoardExchange(const char* fn, const CallArgs& args, uint8_t dir, PcbHandle h, Pick pick,
                       void* const (&ptrs)[N])
 {
     return Guarded(fn, args, int32_t(1), [&](Model& m) -> int32_t {
@@ -253,7 +254,7 @@ void Bounds(const Object& o, double& l, double& b, double& r, double& t)
 
 extern "C" PcbHandle PCBAPI_CALL PcbApi_GetCurrentBoardHandle(void)
 {
-    return Guarded("GetCurrentBoardHandle", "", PcbHandle(0), [](Model& m) -> PcbHandle {
+    return Guarded("GetCurrentBoardHandle", Args(), PcbHandle(0), [](Model& m) -> PcbHandle {
         auto it = m.documents.find(m.current);
         return it != m.documents.end() && it->second.pcb ? it->first : 0;
     });
@@ -261,7 +262,7 @@ extern "C" PcbHandle PCBAPI_CALL PcbApi_GetCurrentBoardHandle(void)
 
 extern "C" uint32_t PCBAPI_CALL PcbApi_GetCurrentEditorWindow(void)
 {
-    return Guarded("GetCurrentEditorWindow", "", uint32_t(0), [](Model& m) -> uint32_t {
+    return Guarded("GetCurrentEditorWindow", Args(), uint32_t(0), [](Model& m) -> uint32_t {
         auto it = m.documents.find(m.current);
         return it != m.documents.end() && it->second.pcb ? it->second.editorWindow : 0;
     });
@@ -408,7 +409,7 @@ namespace {
 
 // One per-layer pad call: the pad, the layer (0 ... 82) and the addresses are checked first.
 template <class Body>
-int32_t PadLayerCall(const char* fn, const std::string& args, PcbHandle h, uint8_t layer,
+int32_t PadLayerCall(const char* fn, const CallArgs& args, PcbHandle h, uint8_t layer,
                      std::initializer_list<const void*> ptrs, Body body)
 {
     return Guarded(fn, args, int32_t(1), [&](Model& m) -> int32_t {
