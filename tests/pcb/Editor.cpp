@@ -16,10 +16,11 @@ TEditor& TEditor::Load()
     editor.Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(module, "Tracewell_" #Name));
         TRACEWELL_CONTROL_FUNCTIONS(EDITOR_BIND)
 #undef EDITOR_BIND
-        // The tests read store sequences from the call log.
-        if (editor.SetCallLog)
-            editor.SetCallLog(1);
     }
+    // The tests read store sequences from the call log. A module loaded again at the same
+    // address starts with the log off, so the switch is set on every load.
+    if (editor.SetCallLog)
+        editor.SetCallLog(1);
     return editor;
 }
 
