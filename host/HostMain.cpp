@@ -98,8 +98,6 @@ void JournalErrorInfo()
     info->Release();
 }
 
-using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
-
 // A scenario path: relative to the scenario's folder unless it names a drive or a root.
 std::string ScenarioPath(const std::string& path)
 {

@@ -24,6 +24,10 @@ using TVFSAPI_VFS_FileExists = HostBoolean(__stdcall*)(const char* Name);
 // --- The workspace module (Keelhaven.dll): "GetWorkspace" answers the workspace, counted.
 using TGetWorkspace = HRESULT(__stdcall*)(IWorkspace** Workspace);
 
+// --- The workspace module (Keelhaven.dll) of the stand-in host also exports "RegisterServerKey":
+// host.exe tells it the key of a server module it created (an empty key forgets the name).
+using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
+
 // --- A plug-in: "ServerFactory" receives the client and answers its server module, counted.
 using TServerFactory = HRESULT(__stdcall*)(IClient* Client, IServerModule** Server);
 
