@@ -23,7 +23,7 @@ template <class Result, class Body>
 Result Locked(Result failure, Body body)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
         return body(m);
     } catch (...) {

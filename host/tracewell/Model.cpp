@@ -417,6 +417,25 @@ const char* RegionPrefix(uint8_t region)
     return region == PcbAbi::LayerTop ? "top" : region == PcbAbi::LayerBottom ? "bot" : "mid";
 }
 
+// The index of a region's field ("top"/"mid"/"bot" + Suffix) in the pad's schema, looked up once:
+// the per-layer calls are most of a footprint's calls.
+enum PadRegionField { RegionShape = 0, RegionXSize = 1, RegionYSize = 2 };
+int RegionField(const Record& rec, uint8_t region, PadRegionField field)
+{
+    static const Schema* schema = nullptr;
+    static int index[3][3];
+    if (schema != &rec.GetSchema()) {
+        static const char* const suffixes[3] = {"Shape", "XSize", "YSize"};
+        static const char* const prefixes[3] = {"top", "mid", "bot"};
+        for (int p = 0; p < 3; ++p)
+            for (int f = 0; f < 3; ++f)
+                index[p][f] = rec.GetSchema().Index(std::string(prefixes[p]) + suffixes[f]);
+        schema = &rec.GetSchema();
+    }
+    int p = region == PcbAbi::LayerTop ? 0 : region == PcbAbi::LayerBottom ? 2 : 1;
+    return index[p][field];
+}
+
 }  // namespace
 
 uint8_t PadShapeOnLayer(const Object& pad, uint8_t layer)
@@ -424,7 +443,7 @@ uint8_t PadShapeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.shapes[layer];
-    return static_cast<uint8_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "Shape"));
+    return static_cast<uint8_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionShape)));
 }
 
 int32_t PadXSizeOnLayer(const Object& pad, uint8_t layer)
@@ -432,7 +451,7 @@ int32_t PadXSizeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.xSizes[layer];
-    return static_cast<int32_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "XSize"));
+    return static_cast<int32_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionXSize)));
 }
 
 int32_t PadYSizeOnLayer(const Object& pad, uint8_t layer)
@@ -440,7 +459,7 @@ int32_t PadYSizeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.ySizes[layer];
-    return static_cast<int32_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "YSize"));
+    return static_cast<int32_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionYSize)));
 }
 
 uint8_t PadCRPercentageOnLayer(const Object& pad, uint8_t layer)
@@ -455,7 +474,7 @@ void SetPadShapeOnLayer(Object& pad, uint8_t layer, uint8_t shape)
     if (!r)
         pad.stack.shapes[layer] = shape;
     else
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "Shape", shape);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionShape), shape);
 }
 
 void SetPadSizeOnLayer(Object& pad, uint8_t layer, int32_t x, int32_t y)
@@ -465,8 +484,8 @@ void SetPadSizeOnLayer(Object& pad, uint8_t layer, int32_t x, int32_t y)
         pad.stack.xSizes[layer] = x;
         pad.stack.ySizes[layer] = y;
     } else {
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "XSize", x);
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "YSize", y);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionXSize), x);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionYSize), y);
     }
 }
 

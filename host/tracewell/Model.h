@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+
+#include <windows.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,8 +146,22 @@ struct CallArgs {
     std::string Text() const;  // " 0 5" ...
 };
 
+// The model's lock: a critical section (recursive, and cheap when nobody else holds it, which is
+// always the case here: a footprint makes hundreds of thousands of calls).
+class ModelLock {
+public:
+    ModelLock() { InitializeCriticalSection(&section_); }
+    ModelLock(const ModelLock&) = delete;
+    ModelLock& operator=(const ModelLock&) = delete;
+    void lock() { EnterCriticalSection(&section_); }
+    void unlock() { LeaveCriticalSection(&section_); }
+
+private:
+    CRITICAL_SECTION section_;
+};
+
 struct Model {
-    std::recursive_mutex mutex;
+    ModelLock mutex;
     PcbHandle nextHandle = 1;  // never reset: a handle is never issued twice in a process
     std::map<PcbHandle, Document> documents;
     std::map<PcbHandle, Object> objects;
@@ -159,6 +175,9 @@ struct Model {
     std::vector<std::string> calls;
     std::unordered_map<std::string, uint64_t> callCounts;  // by name without "PcbApi_"
     std::unordered_map<const char*, uint64_t*> countSlots;  // the same counters by literal name
+    // An exchange's fields in another kind's schema (the common fields of a pad, track or arc),
+    // by query and schema, worked out once.
+    std::map<std::pair<const void*, const void*>, std::vector<int>> remapped;
 };
 
 Model& TheModel();

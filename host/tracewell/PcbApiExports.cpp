@@ -31,7 +31,7 @@ template <class Result, class Body>
 Result Guarded(const char* fn, const CallArgs& args, Result failure, Body body)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
         Call(m, fn, args);
         return body(m);
@@ -174,12 +174,19 @@ int32_t ObjectExchange(const char* fn, uint8_t dir, PcbHandle h, uint8_t kind, c
         Object* o = FindObject(m, fn, h, kind);
         if (!o)
             return 1;
-        // The common fields sit at the same places in every kind's schema.
-        std::vector<int> fields = q.fields;
-        if (q.schema != &o->rec.GetSchema())
+        // The common fields are found by name in the object's own schema.
+        const Schema& own = o->rec.GetSchema();
+        if (q.schema == &own)
+            return Exchange(m, fn, dir, o->rec, q.fields, ptrs);
+        auto key = std::make_pair(static_cast<const void*>(&q), static_cast<const void*>(&own));
+        auto it = m.remapped.find(key);
+        if (it == m.remapped.end()) {
+            std::vector<int> fields = q.fields;
             for (int& i : fields)
-                i = o->rec.GetSchema().Index(q.schema->At(i).name);
-        return Exchange(m, fn, dir, o->rec, fields, ptrs);
+                i = own.Index(q.schema->At(i).name);
+            it = m.remapped.emplace(key, std::move(fields)).first;
+        }
+        return Exchange(m, fn, dir, o->rec, it->second, ptrs);
     });
 }
 
