@@ -412,11 +412,6 @@ uint8_t Region(uint8_t mode, uint8_t layer)
     return layer == PcbAbi::LayerBottom ? PcbAbi::LayerBottom : PcbAbi::LayerMidFirst;
 }
 
-const char* RegionPrefix(uint8_t region)
-{
-    return region == PcbAbi::LayerTop ? "top" : region == PcbAbi::LayerBottom ? "bot" : "mid";
-}
-
 // The index of a region's field ("top"/"mid"/"bot" + Suffix) in the pad's schema, looked up once:
 // the per-layer calls are most of a footprint's calls.
 enum PadRegionField { RegionShape = 0, RegionXSize = 1, RegionYSize = 2 };
