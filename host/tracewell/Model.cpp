@@ -356,13 +356,24 @@ Object& NewObject(Model& m, uint8_t kind)
     o.handle = h;
     o.kind = kind;
     o.rec = Record(kind == PcbAbi::KindPad ? s.pad : kind == PcbAbi::KindTrack ? s.track : s.arc);
+    const size_t at = static_cast<uint32_t>(h);
+    if (m.objectIndex.size() <= at)
+        m.objectIndex.resize(at + 1 + m.objectIndex.size() / 2, nullptr);
+    m.objectIndex[at] = &o;
     return o;
+}
+
+Object* ObjectAt(Model& m, PcbHandle h)
+{
+    const size_t at = static_cast<uint32_t>(h);
+    return at < m.objectIndex.size() ? m.objectIndex[at] : nullptr;
 }
 
 void ResetModel(Model& m)
 {
     m.documents.clear();
     m.objects.clear();
+    m.objectIndex.clear();
     m.current = 0;
     m.librariesMade = 0;
     m.boardsMade = 0;

@@ -165,6 +165,8 @@ struct Model {
     PcbHandle nextHandle = 1;  // never reset: a handle is never issued twice in a process
     std::map<PcbHandle, Document> documents;
     std::map<PcbHandle, Object> objects;
+    // The same objects by handle (map nodes stay put), for the lookup every call makes.
+    std::vector<Object*> objectIndex;
     PcbHandle current = 0;
     int librariesMade = 0;
     int boardsMade = 0;
@@ -200,6 +202,7 @@ void Call(Model& m, const char* fn, const std::string& rest);  // the same, with
 PcbHandle NewHandle(Model& m);
 Document& NewDocument(Model& m, DocKind kind, const std::string& name, uint32_t editorWindow);
 Object& NewObject(Model& m, uint8_t kind);
+Object* ObjectAt(Model& m, PcbHandle h);  // nullptr when h is no object
 void ResetModel(Model& m);
 
 // A pad's effective per-layer values, as the per-layer queries answer them.

@@ -63,19 +63,19 @@ bool DirectionOk(Model& m, const char* fn, uint8_t dir)
 // kind 0 accepts a pad, a track or an arc.
 Object* FindObject(Model& m, const char* fn, PcbHandle h, uint8_t kind)
 {
-    auto it = m.objects.find(h);
-    if (it == m.objects.end()) {
+    Object* o = ObjectAt(m, h);
+    if (!o) {
         if (m.documents.count(h))
             Fail(m, fn, H(h) + " is a document, not " + (kind ? std::string("a ") + KindName(kind) : "an object"));
         else
             Fail(m, fn, "unknown " + H(h));
         return nullptr;
     }
-    if (kind && it->second.kind != kind) {
-        Fail(m, fn, H(h) + " is a " + KindName(it->second.kind) + ", not a " + KindName(kind));
+    if (kind && o->kind != kind) {
+        Fail(m, fn, H(h) + " is a " + KindName(o->kind) + ", not a " + KindName(kind));
         return nullptr;
     }
-    return &it->second;
+    return o;
 }
 
 Document* FindPcb(Model& m, const char* fn, PcbHandle h)
