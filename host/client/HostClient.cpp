@@ -2,6 +2,7 @@
 
 #include "HostNavigation.h"
 
+#include "HostExports.h"
 #include "RT_HostCall.h"
 
 #include <cstring>
@@ -35,15 +36,41 @@ HRESULT FailingCall(const char* call)
 }
 
 // An object that lives as long as the process: counted for diagnostics, never freed.
+// A service object that lives as long as the process, as the host's own objects do: it counts the
+// references the plug-ins take and give back, so the host can report at exit any reference left
+// behind, and any release beyond the references handed out (a real host would free the object
+// then, and the plug-in's next call would reach freed memory).
+struct TServiceCount {
+    const char* Name;
+    LONG Count = 0;
+    LONG OverReleases = 0;
+};
+std::vector<TServiceCount*>& ServiceCounts()
+{
+    static std::vector<TServiceCount*> all;
+    return all;
+}
+
 template <class... I>
 class TStaticObject : public I... {
 public:
-    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
-    ULONG __stdcall Release() override { return static_cast<ULONG>(InterlockedDecrement(&FCount)); }
-    long Count() const { return FCount; }
+    explicit TStaticObject(const char* name) : FCounter{name} { ServiceCounts().push_back(&FCounter); }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCounter.Count)); }
+    ULONG __stdcall Release() override
+    {
+        LONG n = InterlockedDecrement(&FCounter.Count);
+        if (n < 0) {
+            InterlockedIncrement(&FCounter.Count);
+            InterlockedIncrement(&FCounter.OverReleases);
+            Journal(std::string(FCounter.Name) + ".Release", "", "over-released");
+            return 0;
+        }
+        return static_cast<ULONG>(n);
+    }
+    long Count() const { return FCounter.Count; }
 
 protected:
-    LONG FCount = 0;
+    TServiceCount FCounter;
 };
 
 #define HOST_SLOT(Intf, N)                                                    \
@@ -79,6 +106,7 @@ HWND CreateHostWindow(const char* className, const char* title, DWORD style)
 
 class THostUserInterface : public TStaticObject<IHostUserInterface> {
 public:
+    THostUserInterface() : TStaticObject("IHostUserInterface") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IHostUserInterface)) {
@@ -119,6 +147,7 @@ public:
 
 class THostDocumentView : public TStaticObject<IDocumentView> {
 public:
+    THostDocumentView() : TStaticObject("IDocumentView") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDocumentView)) {
@@ -164,7 +193,8 @@ public:
 
 class THostOptionsReader final : public IOptionsReader {
 public:
-    explicit THostOptionsReader(std::string store) : FStore(std::move(store)) {}
+    // Readers are kept to the end of the process (their counts are checked at exit).
+    explicit THostOptionsReader(std::string store) : FStore(std::move(store)) { ServiceCounts().push_back(&FCounter); }
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsReader)) {
@@ -175,12 +205,16 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCounter.Count)); }
     ULONG __stdcall Release() override
     {
-        LONG n = InterlockedDecrement(&FCount);
-        if (n == 0)
-            delete this;
+        LONG n = InterlockedDecrement(&FCounter.Count);
+        if (n < 0) {
+            InterlockedIncrement(&FCounter.Count);
+            InterlockedIncrement(&FCounter.OverReleases);
+            Journal("IOptionsReader.Release", "", "over-released");
+            return 0;
+        }
         return static_cast<ULONG>(n);
     }
     HOST_SLOT(IOptionsReader, 03) HOST_SLOT(IOptionsReader, 04)
@@ -197,11 +231,12 @@ public:
 
 private:
     std::string FStore;
-    LONG FCount = 0;
+    TServiceCount FCounter{"IOptionsReader"};
 };
 
 class THostOptionsManager : public TStaticObject<IOptionsManager> {
 public:
+    THostOptionsManager() : TStaticObject("IOptionsManager") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsManager)) {
@@ -224,6 +259,7 @@ public:
 
 class THostTranslationManager : public TStaticObject<ITranslationManager> {
 public:
+    THostTranslationManager() : TStaticObject("ITranslationManager") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITranslationManager)) {
@@ -264,6 +300,7 @@ THostTranslationManager g_translationManager;
 
 class THostClient : public TStaticObject<IClient, IProcessLauncher> {
 public:
+    THostClient() : TStaticObject("IClient") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClient))
@@ -441,11 +478,14 @@ public:
             bool handled = false;
             HRESULT hr = forwarder(ProcessName, Parameters, ParametersSize, Context, handled);
             if (handled) {
+                HostFillParameterBuffer(Parameters, ParametersSize);
                 Journal("IProcessLauncher.RunProcess", args, Hr(hr) + " forwarded");
                 return hr;
             }
         }
         HRESULT hr = HostSettings().ProcessAnswer;
+        // The host owns the declared buffer for its results.
+        HostFillParameterBuffer(Parameters, ParametersSize);
         Journal("IProcessLauncher.RunProcess", args, Hr(hr));
         return hr;
     }
@@ -520,4 +560,17 @@ ITranslationManager* HostTranslationManager()
 IOptionsManager* HostOptionsManager()
 {
     return &g_optionsManager;
+}
+
+std::vector<std::string> HostServiceReferenceFaults()
+{
+    std::vector<std::string> faults;
+    for (const TServiceCount* c : ServiceCounts()) {
+        if (c->Count != 0)
+            faults.push_back(std::string(c->Name) + ": " + std::to_string(c->Count) + " reference(s) left");
+        if (c->OverReleases != 0)
+            faults.push_back(std::string(c->Name) + ": released " + std::to_string(c->OverReleases) +
+                             " time(s) more than referenced");
+    }
+    return faults;
 }

@@ -53,5 +53,9 @@ long HostClientReferenceCount();
 // The host's application and main windows (created on first use on the calling thread).
 HWND HostApplicationWindow();
 HWND HostMainWindow();
+// The references on the host's service objects (client, user interface, view, options and
+// translation managers, options readers) that are still held, and every release beyond the
+// references handed out: one line each, empty when all is in order.
+std::vector<std::string> HostServiceReferenceFaults();
 // Status-bar texts as last set (fields 1 to 3).
 std::string HostStatusText(int Field);

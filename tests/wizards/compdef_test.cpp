@@ -150,7 +150,13 @@ TEST_F(Sequence, WithoutALibraryANewOneIsRequestedFirstAndTakesEverything)
         SCOPED_TRACE(static_cast<int>(kind));
         Editor().Reset();
         Padwright().Reset();
-        PcbHandle board = kind == Tracewell::DocNone ? 0 : NewDocument(kind);
+        // The command was launched from a PCB board's editor; then the user made another document
+        // current, or none.
+        PcbHandle board = NewDocument(Tracewell::DocBoard);
+        if (kind == Tracewell::DocNone)
+            Editor().SetCurrentDocument(0);
+        else if (kind == Tracewell::DocOther)
+            board = NewDocument(kind);
         Run(DipRecord());
         PcbHandle library = Editor().GetCurrentDocument();
         ASSERT_NE(library, 0u);
