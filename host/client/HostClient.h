@@ -25,6 +25,15 @@ struct THostSettings {
     HRESULT ProcessAnswer = S_OK;
     // The answer of IClient.GetOptionsManager; a failure hands out no options service.
     HRESULT OptionsAnswer = S_OK;
+    // The user-interface font the host hands to dialogs (IClient.GetFontSettings); an empty name
+    // answers "no font".
+    std::string FontName;
+    int32_t FontSize = 0;
+    uint8_t FontStyle = 0;
+    uint32_t FontColor = 0;
+    uint8_t FontCharset = 0;
+    // The help file of a help topic (IClient.GetHelpFileForTopic); a topic not listed has none.
+    std::map<std::string, std::string> HelpFiles;
 };
 THostSettings& HostSettings();
 
