@@ -1403,6 +1403,7 @@ void TWinControl::Remove(TControl* AControl)
 
 void TWinControl::InsertControl(TControl* AControl)
 {
+    AControl->ValidateContainer(this);
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     Insert(AControl);
     if (!AControl->ComponentState().Contains(csReading)) {

@@ -4,16 +4,23 @@
 
 #include "ControlUnits.h"
 #include "Rt_forms.h"
+#include "XPTabs.h"
 #include "XPThemeForm.h"
 
 namespace {
+
+void DialogsStart()
+{
+    RegisterDialogClasses();
+    RegisterPageControlClasses();
+}
 
 void DialogsFinal()
 {
     XPThemeFormFinalization();
     RtFormsFinalization();
 }
-const TUnit UnitDialogs = {"Rt_forms", RegisterDialogClasses, DialogsFinal};
+const TUnit UnitDialogs = {"Rt_forms", DialogsStart, DialogsFinal};
 
 class DialogUnitsEnvironment : public ::testing::Environment {
 public:
