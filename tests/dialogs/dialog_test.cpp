@@ -15,6 +15,7 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -413,6 +414,41 @@ TEST_F(Dialogs, F1ShowsTheFormTopicOrTheGeneralPopupAndTheHelpMessageAfterItNoth
     SendMessageA(box->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_NE(calls[1].find("wth.hlp " + std::to_string(HELP_CONTEXTPOPUP) + " 0"), std::string::npos) << calls[1];
+
+    // F1 with Shift held goes to the host's shortcuts and shows no help.
+    calls.clear();
+    HostJournal().Clear();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE saved[256];
+    memcpy(saved, keys, sizeof saved);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    box->Go->Perform(CM_CHILDKEY, VK_F1, reinterpret_cast<LPARAM>(box->Go));
+    SetKeyboardState(saved);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_GE(FindPrefix(HostJournal().Lines(), "IHostUserInterface.ProcessShortcut(112, 0, -1, 0)"), 0)
+        << ShowLines(HostJournal().Lines());
+}
+
+TEST_F(Dialogs, F1ShowsTheFormTopicOfTheLibrarysHelpFile)
+{
+    WriteFile("Help\\dialog_tests.chm", "");
+    WriteFile("Help\\dialog_tests.id", "Dlg_ServerBox=12\r\n");
+    TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+    box->Go->Perform(CM_CHILDKEY, VK_F1, reinterpret_cast<LPARAM>(box->Go));
+    DeleteFileA((Folder + "Help\\dialog_tests.chm").c_str());
+    DeleteFileA((Folder + "Help\\dialog_tests.id").c_str());
+    // The folder's letter case is the file system's: compare without it.
+    std::vector<std::string> lines = HostJournal().Lines();
+    for (std::string& line : lines)
+        line = AnsiUpperCase(line);
+    const std::string address = AnsiUpperCase(Folder + "Help\\dialog_tests.chm::/Dlg_ServerBox.htm");
+    EXPECT_GE(FindPrefix(lines, "IPROCESSLAUNCHER.RUNPROCESS(\"CLIENT:CUSTOMIZERESOURCES\""), 0) << ShowLines(lines);
+    EXPECT_GE(FindPrefix(lines, "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\", \"FORCEUPDATE=TRUE|ADDRESS=" +
+                                    Escaped(address) + "\""),
+              0)
+        << ShowLines(lines);
 }
 
 // Test mode: the child program shows a dialog modally under the private root with the test-mode
