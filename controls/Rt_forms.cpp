@@ -821,6 +821,34 @@ void TServerDialog::CMDialogKey(TMessage& Message)
     inherited::CMDialogKey(Message);
 }
 
+// ---- TRedirectorWindow --------------------------------------------------------------------
+
+PW_BEGIN_CLASS(TRedirectorWindow, TWinControl)
+PW_END_CLASS()
+
+void TRedirectorWindow::CreateParams(TCreateParams& Params)
+{
+    inherited::CreateParams(Params);
+    // Never visible: only an owner for the dialog.
+    Params.Style = WS_POPUP;
+    Params.WndParent = FOwnerWnd;
+}
+
+void TRedirectorWindow::WndProc(TMessage& Message)
+{
+    if (!FCentred && HandleAllocated()) {
+        HWND self = Handle();
+        for (HWND w = GetWindow(self, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+            if (GetWindow(w, GW_OWNER) == self) {
+                CenterWindowOnMonitor(w, MonitorFromWindow(self, MONITOR_DEFAULTTONEAREST));
+                FCentred = true;
+                break;
+            }
+        }
+    }
+    inherited::WndProc(Message);
+}
+
 // ---- TServerDialogEx, TWizardDialog, TNoShadowHintWindow -----------------------------------
 
 PW_BEGIN_CLASS(TServerDialogEx, TServerDialog)

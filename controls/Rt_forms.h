@@ -187,6 +187,24 @@ class TWizardDialog : public TServerDialogEx {
     bool HasContextHelp() override { return false; }
 };
 
+// The invisible parent a common dialog is run with, so that the dialog is centred on the monitor
+// of the form that opened it: the first window above it that it owns is moved there once.
+class TRedirectorWindow : public TWinControl {
+    PW_DECLARE_CLASS(TRedirectorWindow, TWinControl)
+    static TRedirectorWindow* Create(TComponent* AOwner) { return Construct<TRedirectorWindow>(AOwner); }
+    void WndProc(TMessage& Message) override;
+    HWND OwnerWnd() const noexcept { return FOwnerWnd; }
+    void SetOwnerWnd(HWND Value) noexcept { FOwnerWnd = Value; }
+    bool Centred() const noexcept { return FCentred; }
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    HWND FOwnerWnd = nullptr;
+    bool FCentred = false;
+};
+
 // The application's hint window without the drop shadow.
 class TNoShadowHintWindow : public THintWindow {
     PW_DECLARE_CLASS(TNoShadowHintWindow, THintWindow)

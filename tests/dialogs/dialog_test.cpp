@@ -451,6 +451,36 @@ TEST_F(Dialogs, F1ShowsTheFormTopicOfTheLibrarysHelpFile)
         << ShowLines(lines);
 }
 
+TEST_F(Dialogs, TheRedirectorCentresTheFirstWindowItOwnsOnce)
+{
+    TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+    TFreeing<TRedirectorWindow> redirector(TRedirectorWindow::Create(nullptr));
+    redirector->SetBounds(box->Left(), box->Top(), box->Width(), box->Height());
+    redirector->SetOwnerWnd(box->Handle());
+    EXPECT_EQ(GetWindowLongA(redirector->Handle(), GWL_STYLE) & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP));
+    EXPECT_EQ(GetWindow(redirector->Handle(), GW_OWNER), box->Handle());
+    HWND dialog = CreateWindowExA(0, "STATIC", "common dialog", WS_POPUP, 3, 4, 200, 100, redirector->Handle(),
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageA(redirector->Handle(), WM_NULL, 0, 0);
+    EXPECT_TRUE(redirector->Centred());
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromWindow(redirector->Handle(), MONITOR_DEFAULTTONEAREST), &info);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, (info.rcMonitor.left + info.rcMonitor.right - 200) / 2);
+    EXPECT_EQ(r.top, (info.rcMonitor.top + info.rcMonitor.bottom - 100) / 2);
+    EXPECT_EQ(r.right - r.left, 200);
+    // Once only: a moved dialog stays where it was put.
+    SetWindowPos(dialog, nullptr, 7, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(redirector->Handle(), WM_NULL, 0, 0);
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, 7);
+    DestroyWindow(dialog);
+}
+
 // Test mode: the child program shows a dialog modally under the private root with the test-mode
 // key; it prints the line and ends with exit code 1.
 TEST_F(Dialogs, TestModeEndsTheProcessWithTheDialogLine)
