@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,21 @@ inline bool CaptureWindow(HWND Wnd, const std::string& Path)
     BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
+    // The display has no window manager to draw the system's frames: the frame comes from the
+    // window's own printing of its non-client area, the client from the display.
+    memset(bits, 0, static_cast<size_t>(w) * h * 4);
+    SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_NONCLIENT);
+    GdiFlush();
+    POINT origin{0, 0};
+    ClientToScreen(Wnd, &origin);
+    RECT client;
+    GetClientRect(Wnd, &client);
+    OffsetRect(&client, origin.x - r.left, origin.y - r.top);
+    const auto* printed = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!(x >= client.left && x < client.right && y >= client.top && y < client.bottom))
+                pixels[static_cast<size_t>(y) * w + x] = printed[static_cast<size_t>(y) * w + x];
     for (uint32_t& p : pixels)
         p &= 0x00FFFFFF;
     SelectObject(mem, old);
