@@ -1,6 +1,7 @@
 #include "ControlUnits.h"
 
 #include "AlphaImage.h"
+#include "WinXPButtons.h"
 #include "XPGraphics.h"
 #include "XPImages.h"
 #include "XPUtils.h"
@@ -9,3 +10,4 @@ const TUnit UnitXPGraphics = {"XPGraphics", XPGraphicsInitialization, XPGraphics
 const TUnit UnitXPImages = {"XPImages", XPImagesInitialization, XPImagesFinalization};
 const TUnit UnitAlphaImage = {"AlphaImage", AlphaImageInitialization, AlphaImageFinalization};
 const TUnit UnitXPUtils = {"XPUtils", XPUtilsInitialization, XPUtilsFinalization};
+const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};

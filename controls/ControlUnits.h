@@ -4,6 +4,7 @@
 //   UnitXPImages     "bmp" for TCompressedBitmap, "bmpx" for the plain bitmap
 //   UnitAlphaImage   "img" for TAlphaBitmap
 //   UnitXPUtils      the colour table, the check-box cell and the recolour list
+//   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
 #pragma once
 
 #include "Rt_Units.h"
@@ -12,3 +13,4 @@ extern const TUnit UnitXPGraphics;
 extern const TUnit UnitXPImages;
 extern const TUnit UnitAlphaImage;
 extern const TUnit UnitXPUtils;
+extern const TUnit UnitWinXPButtons;

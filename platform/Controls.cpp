@@ -1423,6 +1423,16 @@ void TWinControl::InsertControl(TControl* AControl)
         InsertHook()(this, AControl);
 }
 
+void TWinControl::SetBorderWidth(int Value)
+{
+    if (Value == FBorderWidth)
+        return;
+    FBorderWidth = Value;
+    Perform(CM_BORDERCHANGED);
+    Realign();
+    Invalidate();
+}
+
 void TWinControl::RemoveControl(TControl* AControl)
 {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);

@@ -437,7 +437,7 @@ void TCustomPanel::CreateParams(TCreateParams& Params)
 void TCustomPanel::AdjustClientRect(TRect& Rect)
 {
     inherited::AdjustClientRect(Rect);
-    InflateRect(&Rect, -FBorderWidth, -FBorderWidth);
+    InflateRect(&Rect, -BorderWidth(), -BorderWidth());
     int bevel = 0;
     if (FBevelOuter != bvNone)
         bevel += FBevelWidth;
@@ -476,12 +476,6 @@ void TCustomPanel::SetBevelWidth(int Value)
     Rearrange();
 }
 
-void TCustomPanel::SetBorderWidth(int Value)
-{
-    FBorderWidth = Value;
-    Rearrange();
-}
-
 void TCustomPanel::SetBorderStyle(TBorderStyle Value)
 {
     if (FBorderStyle == Value)
@@ -515,7 +509,7 @@ void TCustomPanel::Paint()
         colors(FBevelOuter, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);
     }
-    Frame3D(c, r, Color(), Color(), FBorderWidth);
+    Frame3D(c, r, Color(), Color(), BorderWidth());
     if (FBevelInner != bvNone) {
         colors(FBevelInner, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);

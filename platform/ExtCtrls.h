@@ -134,8 +134,6 @@ class TCustomPanel : public TCustomControl {
     void SetBevelOuter(TBevelCut Value);
     int BevelWidth() const noexcept { return FBevelWidth; }
     void SetBevelWidth(int Value);
-    int BorderWidth() const noexcept { return FBorderWidth; }
-    void SetBorderWidth(int Value);
     TBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
     bool FullRepaint() const noexcept { return FFullRepaint; }
@@ -156,7 +154,6 @@ private:
     TBevelCut FBevelInner = bvNone;
     TBevelCut FBevelOuter = bvRaised;
     int FBevelWidth = 1;
-    int FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
     bool FFullRepaint = true;
     bool FLocked = false;
