@@ -386,6 +386,15 @@ void TThemeForm::PaintFrame(bool Active)
     FThemeData->DrawFrameLeft(Bounds(0, C, B, H - C - B), dc, Active);
     FThemeData->DrawFrameBottom(Bounds(0, H - B, W, B), dc, Active);
     FThemeData->DrawFrameRight(Bounds(W - B, C, B, H - C - B), dc, Active);
+    // The band between the frame and the client area, in the dialog's colour.
+    if (const int band = FForm->BorderWidth()) {
+        HRGN outer = CreateRectRgn(B, C, W - B, H - B);
+        HRGN inner = CreateRectRgn(B + band, C + band, W - B - band, H - B - band);
+        CombineRgn(outer, outer, inner, RGN_DIFF);
+        FillRgn(dc, outer, FForm->Brush()->Handle());
+        DeleteObject(inner);
+        DeleteObject(outer);
+    }
     ReleaseFrameDC(wnd, dc);
 }
 
@@ -457,12 +466,11 @@ void TThemeForm::WndProc(TMessage& Message)
             FWindowWidth = w;
             FWindowHeight = h;
         }
-        // The form has no border width of its own in this library: the client lies right inside
-        // the frame.
-        r->left += B;
-        r->right -= B;
-        r->bottom -= B;
-        r->top += C;
+        const int band = FForm->BorderWidth();
+        r->left += B + band;
+        r->right -= B + band;
+        r->bottom -= B + band;
+        r->top += C + band;
         if (r->right < r->left)
             r->right = r->left;
         if (r->bottom < r->top)
@@ -598,7 +606,8 @@ void TThemeForm::WndProc(TMessage& Message)
         const int saved = SaveDC(dc);
         POINT org;
         GetWindowOrgEx(dc, &org);
-        SetWindowOrgEx(dc, org.x - B, org.y - C, nullptr);
+        const int band = FForm->BorderWidth();
+        SetWindowOrgEx(dc, org.x - B - band, org.y - C - band, nullptr);
         TMessage rest = Message;
         rest.LParam = flags & ~static_cast<LPARAM>(PRF_NONCLIENT);
         Default(rest);

@@ -120,6 +120,13 @@ TEST_F(Frames, TheClientLiesInsideTheFrameAndTheLayoutFollowsTheBorderIcons)
     EXPECT_EQ(origin.x - w.left, B);
     EXPECT_EQ(origin.y - w.top, C);
     EXPECT_EQ(Box->Color(), static_cast<TColor>(0xD8E9EC));
+    // The dialog's border width is a band inside the frame.
+    Box->SetBorderWidth(6);
+    SetWindowPos(Box->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    GetClientRect(Box->Handle(), &client);
+    EXPECT_EQ(client.right, (w.right - w.left) - 2 * B - 12);
+    EXPECT_EQ(client.bottom, (w.bottom - w.top) - C - B - 12);
+    Box->SetBorderWidth(0);
 
     // A wizard dialog as the forms make it: no border icons, the caption text only.
     TFrameLayout f = Theme->Layout();
