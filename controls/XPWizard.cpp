@@ -2,6 +2,7 @@
 
 #include "WinXPButtons.h"
 #include "XPPanels.h"
+#include "XPUtils.h"
 
 #include "Forms.h"
 

@@ -4,7 +4,10 @@
 
 #include "ControlUnits.h"
 #include "Rt_forms.h"
+#include "WinXPButtons.h"
+#include "XPPanels.h"
 #include "XPTabs.h"
+#include "XPWizard.h"
 #include "XPThemeForm.h"
 
 namespace {
@@ -13,6 +16,9 @@ void DialogsStart()
 {
     RegisterDialogClasses();
     RegisterPageControlClasses();
+    RegisterWinXPButtonsClasses();
+    RegisterXPPanelsClasses();
+    RegisterWizardClasses();
 }
 
 void DialogsFinal()
@@ -27,7 +33,7 @@ public:
     void SetUp() override
     {
         static const TUnit units[] = {UnitClientAPI,  UnitRT_ClientServerInterface, UnitXPGraphics, UnitXPImages,
-                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitDialogs};
+                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitWinXPButtons, UnitDialogs};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }
