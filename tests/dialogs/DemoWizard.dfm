@@ -3,17 +3,36 @@ object DemoWizard: TDemoWizard
   Top = 10
   BorderIcons = []
   BorderStyle = bsDialog
-  Caption = 'Padwright pages'
-  ClientHeight = 330
-  ClientWidth = 480
+  Caption = 'Padwright wizard'
+  ClientHeight = 360
+  ClientWidth = 500
   Color = clWindow
   Position = poScreenCenter
+  object Wizard: TXPWizard
+    Left = 0
+    Top = 0
+    Width = 500
+    Height = 360
+    Align = alClient
+    Color = clWindow
+    CaptionOnFirstPage = True
+    CaptionOnLastPage = True
+    PageControl = Pages
+    CaptionImageWidth = 253
+    PageCaptions.Strings = (
+      'Units'
+      'Pattern'
+      'Dimensions')
+    PageInstructions.Strings = (
+      'Choose the unit system for the new footprint.'
+      'Choose the package family.'
+      'Give the pad sizes and the pitch.')
+  end
   object Pages: TXPPageControl
-    Left = 8
-    Top = 8
-    Width = 464
-    Height = 314
-    TabOrder = 0
+    Left = 0
+    Top = 0
+    Width = 500
+    Height = 240
     object First: TXPTabSheet
       Caption = '&First'
       object FirstNote: TLabel
