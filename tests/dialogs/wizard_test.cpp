@@ -11,6 +11,8 @@
 
 #include "StdCtrls.h"
 
+#include "../controls/Surface.h"
+
 #include <string>
 #include <vector>
 
@@ -182,6 +184,23 @@ TEST_F(WizardPanels, EnterIsConsumedAndEscapeCancels)
     W->NextButton()->SetFocus();
     EXPECT_EQ(W->Perform(CM_DIALOGKEY, VK_RETURN, 0), 1);
     EXPECT_EQ(W->CurrentPage(), 1);
+}
+
+TEST_F(WizardPanels, TheBandIsTheStretchedBackgroundWithItsKeylineGrey)
+{
+    W->SetCurrentPage(1);
+    TXPExtPanel* band = W->CaptionBand();
+    ASSERT_TRUE(band->Visible());
+    ASSERT_EQ(band->Height(), 80);
+    TSurface s(band->Width(), 80);
+    SendMessageA(band->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(s.DC()),
+                 PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_NONCLIENT);
+    // Left of the text (the text offset shows the band): white at the top, the keyline grey in
+    // the last row; the keyline under the caption image on the right.
+    EXPECT_EQ(Hex(s.At(3, 0)), Hex(RGB(255, 255, 255)));
+    EXPECT_EQ(Hex(s.At(3, 40)), Hex(RGB(255, 255, 255)));
+    EXPECT_EQ(Hex(s.At(3, 79)), Hex(RGB(223, 223, 223)));
+    EXPECT_EQ(Hex(s.At(band->Width() - 3, 79)), Hex(RGB(223, 223, 223)));
 }
 
 TEST_F(WizardPanels, ButtonsSitByThePanelsWidth)
