@@ -2,8 +2,10 @@
 
 #include "AlphaImage.h"
 #include "WinXPButtons.h"
+#include "XPExtCtrls.h"
 #include "XPGraphics.h"
 #include "XPImages.h"
+#include "XPPanels.h"
 #include "XPUtils.h"
 
 const TUnit UnitXPGraphics = {"XPGraphics", XPGraphicsInitialization, XPGraphicsFinalization};
@@ -11,3 +13,11 @@ const TUnit UnitXPImages = {"XPImages", XPImagesInitialization, XPImagesFinaliza
 const TUnit UnitAlphaImage = {"AlphaImage", AlphaImageInitialization, AlphaImageFinalization};
 const TUnit UnitXPUtils = {"XPUtils", XPUtilsInitialization, XPUtilsFinalization};
 const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};
+const TUnit UnitXPExtCtrls = {"XPExtCtrls", XPExtCtrlsInitialization, XPExtCtrlsFinalization};
+
+void RegisterControlClasses()
+{
+    RegisterWinXPButtonsClasses();
+    RegisterXPPanelsClasses();
+    RegisterXPExtCtrlsClasses();
+}

@@ -5,6 +5,7 @@
 //   UnitAlphaImage   "img" for TAlphaBitmap
 //   UnitXPUtils      the colour table, the check-box cell and the recolour list
 //   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
+//   UnitXPExtCtrls   the up-down's images (freed at shut-down)
 #pragma once
 
 #include "Rt_Units.h"
@@ -14,3 +15,8 @@ extern const TUnit UnitXPImages;
 extern const TUnit UnitAlphaImage;
 extern const TUnit UnitXPUtils;
 extern const TUnit UnitWinXPButtons;
+extern const TUnit UnitXPExtCtrls;
+
+// The form reader learns the control library's published controls (TXPBitBtn, TXPExtPanel,
+// TXPUpDown). A library calls it once in its start-up, as it calls RegisterStandardClasses.
+void RegisterControlClasses();
