@@ -4,6 +4,7 @@
 //   UnitXPImages     "bmp" for TCompressedBitmap, "bmpx" for the plain bitmap
 //   UnitAlphaImage   "img" for TAlphaBitmap
 //   UnitXPUtils      the colour table, the check-box cell and the recolour list
+//   UnitXPEdits2     the edit classes for the form reader; their shared resources at the end
 #pragma once
 
 #include "Rt_Units.h"
@@ -12,3 +13,4 @@ extern const TUnit UnitXPGraphics;
 extern const TUnit UnitXPImages;
 extern const TUnit UnitAlphaImage;
 extern const TUnit UnitXPUtils;
+extern const TUnit UnitXPEdits2;

@@ -3,6 +3,7 @@
 // the colour maths (HSL, blending).
 #pragma once
 
+#include "Buttons.h"  // TButtonLayout
 #include "Controls.h" // TAlignment, TTextLayout
 #include "Graphics.h"
 
@@ -10,11 +11,6 @@
 
 #include <cstdint>
 #include <string>
-
-// ---- Button layout -------------------------------------------------------------------------
-
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-PW_ENUM_NAMES(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")
 
 // ---- Text ----------------------------------------------------------------------------------
 
