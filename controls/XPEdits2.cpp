@@ -201,6 +201,16 @@ HBITMAP GetEditGlyph(const char* Name)
 
 HBITMAP GetComboGlyph() { return GetEditGlyph(IsXPLook(GetXPLookMode()) ? "XPCOMBO" : "STDCOMBO"); }
 HBITMAP GetEllipsisGlyph() { return GetEditGlyph("XPELLIPSIS"); }
+std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes)
+{
+    // The block's size bounds the text, whether or not a zero ends it.
+    const size_t n = Bytes / sizeof(wchar_t);
+    size_t len = 0;
+    while (len < n && Block[len])
+        ++len;
+    return std::wstring(Block, len);
+}
+
 int TransparentEditCount() { return Res().Transparent ? static_cast<int>(Res().Transparent->size()) : 0; }
 HHOOK TransparentEditHook() { return Res().Hook; }
 
@@ -683,12 +693,7 @@ bool TCustomXPEdit::EditReadClipboard(std::wstring& Text)
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         const SIZE_T bytes = GlobalSize(h);
         if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            // The block's size bounds the text, whether or not a zero ends it.
-            const size_t n = bytes / sizeof(wchar_t);
-            size_t len = 0;
-            while (len < n && p[len])
-                ++len;
-            Text.assign(p, len);
+            Text = WideTextOfBlock(p, bytes);
             GlobalUnlock(h);
             ok = true;
         }

@@ -39,6 +39,8 @@ HBITMAP GetEllipsisGlyph();
 // One of the six glyph bitmaps by resource name; nullptr for another name.
 HBITMAP GetEditGlyph(const char* Name);
 int TransparentEditCount();
+// The text of a clipboard block of Bytes bytes: up to its first zero, never past its end.
+std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes);
 HHOOK TransparentEditHook();
 
 // ---- The edit ------------------------------------------------------------------------------
