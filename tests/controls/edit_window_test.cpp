@@ -9,6 +9,8 @@
 #include "XPEdits2.h"
 #include "XPUtils.h"
 
+#include <imm.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -551,6 +553,124 @@ TEST_F(EditWindow, PicturesOfEveryLook)
         EXPECT_TRUE(WritePng(s, path)) << path;
         EXPECT_EQ(s.CountOf(RECT{10, 10, 131, 31}, Sentinel), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keys through the system's input queue, into an active window: Shift as the keyboard holds it.
+class EditKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseLook(XPColors);
+        Window = CreateWindowExA(0, "STATIC", "keys", WS_POPUP | WS_VISIBLE, 60, 60, 300, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(Window, nullptr);
+        SetForegroundWindow(Window);
+        Edit = TWinControl::CreateParentedAs<TXPEdit>(Window);
+        Edit->SetBounds(10, 10, 200, 21);
+        Edit->HandleNeeded();
+        ShowWindow(Edit->Handle(), SW_SHOW);
+        Edit->SetText("abcdef");
+        SetFocus(Edit->Handle());
+        Pump();
+    }
+    void TearDown() override
+    {
+        Edit->Free();
+        DestroyWindow(Window);
+        SetXPLookEnvironment(nullptr);
+        SetThemeSeam(thFollowSystem);
+    }
+    // Delivers what the input queue holds (bounded: the input arrives asynchronously).
+    static void Pump()
+    {
+        for (int round = 0; round < 20; ++round) {
+            MSG m;
+            bool any = false;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+                any = true;
+                TranslateMessage(&m);
+                DispatchMessageA(&m);
+            }
+            if (!any && round > 3)
+                break;
+            Sleep(5);
+        }
+    }
+    // One stroke at a time, each delivered before the next: the edit asks the keyboard's
+    // present state of Shift, as a user's keys leave it.
+    static void Keys(std::initializer_list<std::pair<WORD, bool>> Strokes)
+    {
+        for (auto [vk, up] : Strokes) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            SendInput(1, &i, sizeof(INPUT));
+            Pump();
+        }
+    }
+    static void Tap(WORD Vk) { Keys({{Vk, false}, {Vk, true}}); }
+    HWND Window = nullptr;
+    TXPEdit* Edit = nullptr;
+};
+
+TEST_F(EditKeyboard, ShiftSelectionAndClipboardKeys)
+{
+    ASSERT_EQ(GetFocus(), Edit->Handle());
+    Tap(VK_END);
+    EXPECT_EQ(Edit->CaretPos(), 6);
+    POINT caret{};
+    GetCaretPos(&caret);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, Edit->Font()->Handle());
+    SIZE all{};
+    GetTextExtentPoint32W(dc, L"abcdef", 6, &all);
+    DeleteDC(dc);
+    EXPECT_EQ(caret.x, all.cx + 3) << "after the text, past the two frames";
+    EXPECT_EQ(caret.y, 3);
+
+    Keys({{VK_SHIFT, false}, {VK_LEFT, false}, {VK_LEFT, true}, {VK_LEFT, false}, {VK_LEFT, true}, {VK_SHIFT, true}});
+    EXPECT_EQ(Edit->GetSelStart(), 4);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
+    Keys({{VK_CONTROL, false}, {'C', false}, {'C', true}, {VK_CONTROL, true}});
+    Tap(VK_HOME);
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+    Keys({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}});
+    EXPECT_EQ(Edit->GetText(), "efabcdef");
+    EXPECT_EQ(Edit->CaretPos(), 2);
+    Keys({{VK_SHIFT, false}, {VK_HOME, false}, {VK_HOME, true}, {VK_SHIFT, true}});
+    Keys({{VK_CONTROL, false}, {'X', false}, {'X', true}, {VK_CONTROL, true}});
+    EXPECT_EQ(Edit->GetText(), "abcdef");
+    Tap(VK_END);
+    Keys({{VK_SHIFT, false}, {VK_INSERT, false}, {VK_INSERT, true}, {VK_SHIFT, true}});
+    EXPECT_EQ(Edit->GetText(), "abcdefef");
+    // Shift+Backspace at the end deletes one character and leaves no selection behind.
+    Keys({{VK_SHIFT, false}, {VK_BACK, false}, {VK_BACK, true}, {VK_SHIFT, true}});
+    EXPECT_EQ(Edit->GetText(), "abcdefe");
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+    EXPECT_LE(Edit->Engine().SelAnchor(), 7);
+}
+
+TEST_F(EditKeyboard, InputMethodResultArrivesAsOneWideText)
+{
+    HIMC imc = ImmGetContext(Edit->Handle());
+    if (!imc)
+        GTEST_SKIP() << "no input context on this system";
+    Edit->SelectAll();
+    const wchar_t result[] = L"\u65e5\u672c";
+    ImmSetCompositionStringW(imc, SCS_SETSTR, const_cast<wchar_t*>(result), sizeof result - sizeof(wchar_t), nullptr,
+                             0);
+    ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(Edit->Handle(), imc);
+    Pump();
+    EXPECT_EQ(Edit->RawText(), std::wstring(result));
+    EXPECT_EQ(Edit->Engine().IMEResultBytes(), 0);
+    Tap('Q');
+    EXPECT_EQ(Edit->RawText(), std::wstring(result) + L"q") << "later keys are typed again";
 }
 
 } // namespace
