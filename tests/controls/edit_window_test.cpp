@@ -3,6 +3,7 @@
 // and glyph halves. Pictures of every look go to edit-pictures/ in the build tree.
 #include <gtest/gtest.h>
 
+#include "FormReader.h"
 #include "PngFile.h"
 #include "Surface.h"
 #include "Themes.h"
@@ -335,6 +336,36 @@ TEST_F(EditWindow, UnloadRemovesTheHook)
     e->Free();
     InitEditResources();
     EXPECT_NE(GetEllipsisGlyph(), nullptr);
+}
+
+// ---- Forms ---------------------------------------------------------------------------------
+
+TEST_F(EditWindow, ReadFromAForm)
+{
+    auto* root = TWinControl::CreateParentedAs<TWinControl>(Window);
+    Made.push_back(root);
+    ReadComponentText("object Root: TWinControl\n"
+                      "  object Edit1: TXPEdit\n"
+                      "    Left = 8\n"
+                      "    Text = 'from form'\n"
+                      "    HotTrack = True\n"
+                      "    Transparent = True\n"
+                      "    Cursor = crHandPoint\n"
+                      "    MaxLength = 5\n"
+                      "    NumberType = ntSignedInt\n"
+                      "  end\n"
+                      "end\n",
+                      root);
+    auto* e = dynamic_cast<TXPEdit*>(root->FindComponent("Edit1"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetText(), "from form");
+    EXPECT_TRUE(e->HotTrack());
+    EXPECT_TRUE(e->Transparent());
+    EXPECT_EQ(e->Cursor(), crHandPoint);
+    EXPECT_EQ(e->MaxLength(), 5);
+    EXPECT_EQ(e->NumberType(), ntSignedInt);
+    EXPECT_FALSE(e->CanUndo()) << "a form's text cannot be undone";
+    e->SetTransparent(false);
 }
 
 // ---- Context menu --------------------------------------------------------------------------
