@@ -23,9 +23,11 @@ bool IsXPLook() { return GetXPLookMode() != xlmClassic; }
 std::wstring Widen(const std::string& S) { return AnsiToWide(S, CP_ACP); }
 std::string Narrow(const std::wstring& S) { return WideToAnsi(S, CP_ACP); }
 
+// A second quick press comes as a double click: it is a press all the same.
 bool IsPress(WPARAM Msg)
 {
-    return Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONUP || Msg == WM_NCLBUTTONDOWN || Msg == WM_NCLBUTTONUP;
+    return Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONUP || Msg == WM_NCLBUTTONDOWN || Msg == WM_NCLBUTTONUP ||
+           Msg == WM_LBUTTONDBLCLK || Msg == WM_NCLBUTTONDBLCLK;
 }
 
 LRESULT CALLBACK PopupMouseHookProc(int Code, WPARAM WParam, LPARAM LParam)
@@ -57,7 +59,7 @@ LRESULT CALLBACK PopupMouseHookProc(int Code, WPARAM WParam, LPARAM LParam)
             }
             return CallNextHookEx(next, Code, WParam, LParam);
         }
-        if (WParam == WM_LBUTTONDOWN && inList) {
+        if ((WParam == WM_LBUTTONDOWN || WParam == WM_LBUTTONDBLCLK) && inList) {
             // Performed on the list here, and the original goes no further: one press, one click.
             POINT p = pt;
             ::ScreenToClient(list->Handle(), &p);
@@ -189,8 +191,11 @@ void TXPPopupListBox::ShowAt(int X, int Y)
     }
     const int rows = std::max(1, std::min(count, combo->DropDownCount()));
     int height = 2 * (GetSystemMetrics(SM_CYBORDER) + (xp ? 1 : 0)) + RowHeight() * rows;
-    if (HorzScrollBar() && HorzScrollBar()->Visible())
-        height += HorzScrollBar()->Height();
+    // Whether the items need a horizontal bar is judged at the list's new size, not at whatever
+    // size the hidden window had before.
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (BottomPanel() && BottomPanel()->Visible())
+        height += BottomPanel()->Height();
 
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
@@ -263,7 +268,7 @@ void TXPPopupListBox::CloseUp(bool Accept)
         }
     } else {
         const std::string text = combo->GetText();
-        if (index < 0 || Items()->CompareStrings(Items()->Strings(index), text) != 0) {
+        if (index < 0 || !combo->SameItemText(Items()->Strings(index), text)) {
             TRaise quiet(combo->Engine().SuppressChange());
             SetItemIndex(Items()->IndexOf(text));
         }
@@ -458,6 +463,13 @@ bool TXPCustomComboBox::AlphaNumericSorting() const { return FPopupList->AlphaNu
 void TXPCustomComboBox::SetAlphaNumericSorting(bool Value) { FPopupList->SetAlphaNumericSorting(Value); }
 
 int TXPCustomComboBox::IndexOfText(const std::string& Text) const { return Items()->IndexOf(Text); }
+
+bool TXPCustomComboBox::SameItemText(const std::string& A, const std::string& B) const
+{
+    if (FPopupList->AlphaNumericSorting())
+        return CompareNaturalText(A, B) == 0;
+    return FPopupList->Items()->CaseSensitive() ? A == B : lstrcmpiA(A.c_str(), B.c_str()) == 0;
+}
 
 void TXPCustomComboBox::SetItemIndex(int Value)
 {

@@ -164,6 +164,8 @@ protected:
     void Button2Click(TObject* Sender);
     bool IsListStyle() const noexcept { return FStyle != csDropDown; }
     int IndexOfText(const std::string& Text) const;
+    // Two texts name the same item, by the item list's comparison.
+    bool SameItemText(const std::string& A, const std::string& B) const;
 
     int FSetTextLock = 0;
     TXPPopupListBox* FPopupList = nullptr;

@@ -1194,8 +1194,9 @@ void TXPCustomButtonEdit::AdjustClientRect(TRect& Rect)
 void TXPCustomButtonEdit::GetEditRect(TRect& Rect)
 {
     inherited::GetEditRect(Rect);
+    // One pixel left of the button when it stands at the right edge.
     if (FShowButton && FButton)
-        Rect.right = FButton->Left() - 1;
+        Rect.right -= FButton->Width() - FInnerBorder + 1;
 }
 
 void TXPCustomButtonEdit::GetButtonsRect(TRect& Rect)

@@ -110,7 +110,7 @@ TEST_F(Combo, SetItemIndexNotifications)
         {"another item", 0, nullptr, 2, 2, "Gamma", 1, 1},
         {"same index", 1, nullptr, 1, 1, "Beta", 0, 0},
         {"same index, edited text", 1, "zz", 1, 1, "Beta", 1, 0},
-        {"past the end", 0, nullptr, 5, 3, "Same", 1, 1},
+        {"past the end", 0, nullptr, 5, 4, "Same", 1, 1},
         {"negative", 1, nullptr, -7, -1, "", 1, 0},
         {"negative on empty text", -1, nullptr, -1, -1, "", 0, 0},
         {"equal texts", 3, nullptr, 4, 4, "Same", 1, 1},
@@ -426,8 +426,11 @@ TEST_F(ComboInput, PressOutsideClosesAndPutsEverythingBack)
     ClickAt(ButtonPoint());
     ASSERT_TRUE(Box->DroppedDown());
     Rec.Log.clear();
-    POINT outside{300, 300};
-    ClientToScreen(Window, &outside);
+    // A window of this thread elsewhere (the host itself is a static, which lets clicks through).
+    HWND other = CreateWindowExA(0, "BUTTON", "other", WS_CHILD | WS_VISIBLE, 250, 250, 80, 30, Window, nullptr,
+                                 nullptr, nullptr);
+    POINT outside{20, 15};
+    ClientToScreen(other, &outside);
     ClickAt(outside);
     EXPECT_FALSE(Box->DroppedDown());
     EXPECT_EQ(Rec.Count("closeup"), 1);
@@ -435,6 +438,13 @@ TEST_F(ComboInput, PressOutsideClosesAndPutsEverythingBack)
     EXPECT_EQ(PopupMouseHook(), nullptr);
     EXPECT_FALSE(Box->PopupList()->OwnerHooked());
     EXPECT_FALSE(IsWindowVisible(Box->PopupList()->Handle()));
+    DestroyWindow(other);
+    // The keyboard is the combo box's own again.
+    SetFocus(Box->Handle());
+    Box->SetItemIndex(2);
+    Key(VK_DOWN);
+    EXPECT_EQ(Box->ItemIndex(), 3);
+    EXPECT_FALSE(Box->DroppedDown());
 }
 
 TEST_F(ComboInput, ClickOnAnItemAcceptsOnce)
