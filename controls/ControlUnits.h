@@ -4,6 +4,9 @@
 //   UnitXPImages     "bmp" for TCompressedBitmap, "bmpx" for the plain bitmap
 //   UnitAlphaImage   "img" for TAlphaBitmap
 //   UnitXPUtils      the colour table, the check-box cell and the recolour list
+//   UnitXPScrolls    the scroll bars' shared skins (loaded by the first bar, freed at the end)
+//   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
+//   UnitXPExtCtrls   the up-down's images (freed at shut-down)
 //   UnitXPEdits2     the edit classes for the form reader; their shared resources at the end
 #pragma once
 
@@ -13,4 +16,11 @@ extern const TUnit UnitXPGraphics;
 extern const TUnit UnitXPImages;
 extern const TUnit UnitAlphaImage;
 extern const TUnit UnitXPUtils;
+extern const TUnit UnitXPScrolls;
+extern const TUnit UnitWinXPButtons;
+extern const TUnit UnitXPExtCtrls;
+
+// The form reader learns the control library's published controls (TXPBitBtn, TXPExtPanel,
+// TXPUpDown, TXPListBox, TCustomXPScrollBar). A library calls it once in its start-up, as it calls RegisterStandardClasses.
+void RegisterControlClasses();
 extern const TUnit UnitXPEdits2;

@@ -1444,6 +1444,7 @@ void TWinControl::Remove(TControl* AControl)
 
 void TWinControl::InsertControl(TControl* AControl)
 {
+    AControl->ValidateContainer(this);
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     Insert(AControl);
     if (!AControl->ComponentState().Contains(csReading)) {
@@ -1461,6 +1462,16 @@ void TWinControl::InsertControl(TControl* AControl)
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     if (InsertHook())
         InsertHook()(this, AControl);
+}
+
+void TWinControl::SetBorderWidth(int Value)
+{
+    if (Value == FBorderWidth)
+        return;
+    FBorderWidth = Value;
+    Perform(CM_BORDERCHANGED);
+    Realign();
+    Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* AControl)

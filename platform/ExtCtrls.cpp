@@ -12,6 +12,7 @@
 namespace {
 
 bool g_manualTimers = false;
+TTickCountSource g_tickCountSource = nullptr;
 HWND g_timerWindow = nullptr;
 UINT_PTR g_nextTimerId = 1;
 std::map<UINT_PTR, TTimer*>& Timers()
@@ -60,6 +61,18 @@ bool SetManualTimers(bool Manual)
     for (auto& entry : Timers())
         entry.second->SetEnabled(entry.second->Enabled()); // re-arm or disarm under the new rule
     return previous;
+}
+
+TTickCountSource SetTickCountSource(TTickCountSource Source)
+{
+    TTickCountSource previous = g_tickCountSource;
+    g_tickCountSource = Source;
+    return previous;
+}
+
+DWORD TimerTickCount()
+{
+    return g_tickCountSource ? g_tickCountSource() : GetTickCount();
 }
 
 std::vector<TTimer*> ActiveTimers()
@@ -437,7 +450,7 @@ void TCustomPanel::CreateParams(TCreateParams& Params)
 void TCustomPanel::AdjustClientRect(TRect& Rect)
 {
     inherited::AdjustClientRect(Rect);
-    InflateRect(&Rect, -FBorderWidth, -FBorderWidth);
+    InflateRect(&Rect, -BorderWidth(), -BorderWidth());
     int bevel = 0;
     if (FBevelOuter != bvNone)
         bevel += FBevelWidth;
@@ -476,12 +489,6 @@ void TCustomPanel::SetBevelWidth(int Value)
     Rearrange();
 }
 
-void TCustomPanel::SetBorderWidth(int Value)
-{
-    FBorderWidth = Value;
-    Rearrange();
-}
-
 void TCustomPanel::SetBorderStyle(TBorderStyle Value)
 {
     if (FBorderStyle == Value)
@@ -515,7 +522,7 @@ void TCustomPanel::Paint()
         colors(FBevelOuter, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);
     }
-    Frame3D(c, r, Color(), Color(), FBorderWidth);
+    Frame3D(c, r, Color(), Color(), BorderWidth());
     if (FBevelInner != bvNone) {
         colors(FBevelInner, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);

@@ -47,6 +47,13 @@ bool SetManualTimers(bool Manual);
 // The armed timers of this module, in creation order.
 std::vector<TTimer*> ActiveTimers();
 
+// The millisecond clock that delays between user actions are measured on (type-ahead search):
+// the system's tick count, unless a test hands in its own clock so that it never waits on the
+// wall clock. nil goes back to the system's; answers the previous source.
+using TTickCountSource = DWORD (*)();
+TTickCountSource SetTickCountSource(TTickCountSource Source);
+DWORD TimerTickCount();
+
 // ---- Frames --------------------------------------------------------------------------------
 
 // Draws Width nested frames inside Rect, top and left edges in TopColor, bottom and right edges
@@ -134,8 +141,6 @@ class TCustomPanel : public TCustomControl {
     void SetBevelOuter(TBevelCut Value);
     int BevelWidth() const noexcept { return FBevelWidth; }
     void SetBevelWidth(int Value);
-    int BorderWidth() const noexcept { return FBorderWidth; }
-    void SetBorderWidth(int Value);
     TBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
     bool FullRepaint() const noexcept { return FFullRepaint; }
@@ -156,7 +161,6 @@ private:
     TBevelCut FBevelInner = bvNone;
     TBevelCut FBevelOuter = bvRaised;
     int FBevelWidth = 1;
-    int FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
     bool FFullRepaint = true;
     bool FLocked = false;

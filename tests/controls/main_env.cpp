@@ -9,7 +9,8 @@ class ControlUnitsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils, UnitXPEdits2};
+        static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils, UnitWinXPButtons,
+                                      UnitXPExtCtrls, UnitXPScrolls, UnitXPEdits2};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }
