@@ -447,6 +447,22 @@ TEST_F(ComboInput, PressOutsideClosesAndPutsEverythingBack)
     EXPECT_FALSE(Box->DroppedDown());
 }
 
+TEST_F(ComboInput, FocusLossClosesWithoutTakingTheFocusBack)
+{
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 250, 250, 80, 24, Window, nullptr, nullptr,
+                                 nullptr);
+    ClickAt(ButtonPoint());
+    ASSERT_TRUE(Box->DroppedDown());
+    Rec.Log.clear();
+    SetFocus(other);
+    Pump();
+    EXPECT_FALSE(Box->DroppedDown());
+    EXPECT_EQ(GetFocus(), other);
+    EXPECT_EQ(Rec.Count("closeup"), 1);
+    EXPECT_EQ(PopupMouseHook(), nullptr);
+    DestroyWindow(other);
+}
+
 TEST_F(ComboInput, ClickOnAnItemAcceptsOnce)
 {
     ClickAt(ButtonPoint());
