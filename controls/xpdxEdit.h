@@ -8,6 +8,7 @@
 
 #include "InplaceEdit.h"
 #include "Menus.h"
+#include "Rt_Units.h"
 #include "XPEditEngine.h"
 
 #include <string>

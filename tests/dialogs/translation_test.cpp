@@ -97,9 +97,11 @@ namespace {
 const char* const TransBoxText = "object TransBox: TTransBox\n"
                                  "  Caption = 'Box'\n"
                                  "  object Go: TButton\n"
+                                 "    ParentShowHint = False\n"
                                  "    Caption = 'Cancel'\n"
                                  "  end\n"
                                  "  object Note: TLabel\n"
+                                 "    ParentShowHint = False\n"
                                  "    Hint = 'Press'\n"
                                  "    Caption = 'Plain'\n"
                                  "  end\n"
@@ -214,6 +216,7 @@ TEST_F(Translation, FormTextsInEveryMode)
         EXPECT_EQ(box->Note->Hint(), WideToAnsi(c.NoteHint));
         EXPECT_EQ(box->Note->ShowHint(), false);
         EXPECT_EQ(box->Hint(), c.FormHint);
+        EXPECT_EQ(box->ShowHint(), c.FormHint[0] != 0);
         EXPECT_EQ(JournalOf("ITranslationManager.Translate").size(), c.Translates);
         if (c.Manager) {
             std::vector<std::string> contexts = JournalOf("ITranslationManager.SetContext");
