@@ -261,8 +261,9 @@ TEST_F(DXEdit, DrawCellValueSkipsTheCellBeingEdited)
                 ink += c == RGB(0, 0, 0);
                 brush += c == RGB(0, 128, 0);
                 // Nothing of the text in the margins.
-                if (x < 4 || x >= 76 || y < 2 || y >= 18)
+                if (x < 4 || x >= 76 || y < 2 || y >= 18) {
                     EXPECT_NE(c, RGB(0, 0, 0)) << x << "," << y;
+                }
             }
         EXPECT_GT(ink, 10);
         EXPECT_GT(brush, 80 * 20 / 2);
