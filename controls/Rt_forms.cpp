@@ -421,6 +421,11 @@ void SetTranslationFontsEnabled(bool Value)
     g_translationFonts = Value;
 }
 
+bool TranslationFontsEnabled()
+{
+    return g_translationFonts;
+}
+
 int& FormReadingDepth()
 {
     return g_readingDepth;

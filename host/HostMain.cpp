@@ -361,6 +361,12 @@ int Run(int argc, char** argv)
         settings.Preferences[key] = value == "1" || _stricmp(value.c_str(), "true") == 0;
     for (const auto& [key, value] : IniSection("Options"))
         settings.Options[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 0));
+    // [Translations]: "Context|Key=Text" in the ANSI code page; [Host] TranslationManager=0 hands
+    // out none, TranslationState is the manager's GetState value.
+    settings.TranslationManager = IniString("Host", "TranslationManager", "1") != "0";
+    settings.TranslationState = static_cast<int32_t>(std::strtol(IniString("Host", "TranslationState", "0").c_str(), nullptr, 0));
+    for (const auto& [key, value] : IniSection("Translations"))
+        settings.Translations[AnsiToWide(key)] = AnsiToWide(value);
 
     if (!UseRegistryRoot(IniString("Host", "RegistryRoot")))
         return ExitScenario;
