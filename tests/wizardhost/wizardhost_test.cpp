@@ -80,6 +80,26 @@ TEST_F(Factory, WithoutAPlaceForTheServerItAnswersUnexpectedAndMakesNothing)
     info->Release();
 }
 
+TEST_F(Factory, RunProcessHandsRequestsToTheHostWithTheLowSixteenBitsOfTheSize)
+{
+    using TRunProcessFn = HRESULT(__stdcall*)(const char*, char*, uint32_t, uint32_t);
+    auto runProcess = reinterpret_cast<TRunProcessFn>(GetProcAddress(Library, "RunProcess"));
+    ASSERT_NE(runProcess, nullptr);
+    char parameters[0x1000] = "FootPrint=X";
+
+    // No process name: nothing reaches the host.
+    EXPECT_EQ(runProcess(nullptr, parameters, 4096, 0), S_OK);
+    EXPECT_EQ(FindPrefix(HostJournal().Lines(), "IProcessLauncher.RunProcess"), -1) << ShowLines(HostJournal().Lines());
+
+    // 0x11000 reaches the host as 0x1000; the fourth value is not passed on (no command ran yet,
+    // so the context is 0).
+    EXPECT_EQ(runProcess("PCB:CreateComponent", parameters, 0x11000, 1234), S_OK);
+    EXPECT_NE(FindLine(HostJournal().Lines(),
+                       "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", \"FootPrint=X\", 4096, 0) -> 0x00000000"),
+              -1)
+        << ShowLines(HostJournal().Lines());
+}
+
 // ---- The command, through host.exe ---------------------------------------------------------------
 
 class RunWizard : public HostRunTest {
