@@ -12,13 +12,21 @@ set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
 #            DEF <file.def>
 #            EXPORTS <name>...          exact export names expected in the built file
 #            SOURCES <file>...          C/C++ sources and .rc resource scripts
+#            [SIGNATURES <file.cpp>]    the exports as their callers declare them
 #            [LIBS <target>...])
 #
 # The file is <name>.dll (no "lib" prefix); stdcall exports lose their @N decoration through
 # --kill-at, so the 32-bit file exports "RunWizard", not "RunWizard@20". A CTest labelled
 # "exports" compares the built file's export table with EXPORTS; it runs natively with objdump.
+#
+# In the 32-bit tree the same test also compares each stdcall export's argument size: the @N that
+# the linker saw on the defining object's symbol (from the link map) against the @N of the
+# signature its callers use. SIGNATURES is a source that declares every export through the
+# callers' own types (PW_EXPORT_SIGNATURE in cmake/ExportSignature.h); it is compiled on its
+# own, never linked. Only the 64-bit build runs, where __stdcall is ignored: a caller and callee
+# that disagree on the arguments would corrupt the target's stack unseen, so they fail here.
 function(pw_add_dll name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "DELIVERABLE" "DEF" "EXPORTS;SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "DELIVERABLE" "DEF;SIGNATURES" "EXPORTS;SOURCES;LIBS")
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pw_add_dll(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -34,8 +42,10 @@ function(pw_add_dll name)
 
   add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name} IMPORT_PREFIX "")
-  # --enable-stdcall-fixup lets the .def name the undecorated symbol on both targets.
-  target_link_options(${name} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+  # --enable-stdcall-fixup lets the .def name the undecorated symbol on both targets. The link
+  # map keeps the decorated names the objects defined, for the argument-size check.
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  target_link_options(${name} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup -Wl,-Map=${map})
   if(A_LIBS)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()
@@ -43,9 +53,20 @@ function(pw_add_dll name)
     set_property(GLOBAL APPEND PROPERTY PW_BUILT_DELIVERABLES ${name})
   endif()
 
+  set(signatures)
+  if(A_SIGNATURES)
+    add_library(${name}_signatures OBJECT ${A_SIGNATURES})
+    target_include_directories(${name}_signatures PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    if(A_LIBS)
+      target_link_libraries(${name}_signatures PRIVATE ${A_LIBS})
+    endif()
+    add_dependencies(${name} ${name}_signatures)
+    set(signatures --signatures $<TARGET_OBJECTS:${name}_signatures>)
+  endif()
+
   add_test(NAME exports.${name}
     COMMAND ${Python3_EXECUTABLE} ${PW_CHECK_EXPORTS}
-            --objdump ${CMAKE_OBJDUMP} --format ${PW_PE_FORMAT}
+            --objdump ${CMAKE_OBJDUMP} --nm ${CMAKE_NM} --format ${PW_PE_FORMAT} --map ${map} ${signatures}
             $<TARGET_FILE:${name}> ${A_EXPORTS})
   set_tests_properties(exports.${name} PROPERTIES LABELS exports)
 endfunction()

@@ -7,14 +7,17 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
 const char* const SInvalidAlphaImage = "Invalid alpha image data";
 
-[[noreturn]] void RaiseGdiFailure()
+// Error is the last error taken right after the failing call, which cleared it before: a call
+// that fails without setting one must not show an earlier call's error.
+[[noreturn]] void RaiseGdiFailure(DWORD error)
 {
-    DWORD error = GetLastError();
     std::string message = error ? SysErrorMessage(error) : std::string();
     throw EOutOfResources(message.empty() ? "Out of system resources" : message);
 }
@@ -32,12 +35,14 @@ HBITMAP NewDIBSection(int Width, int Height, void*& Bits)
     bi.bmiHeader.biSizeImage = static_cast<DWORD>(Width * 4 * Height);
     HDC screen = GetDC(nullptr);
     Bits = nullptr;
+    SetLastError(0);
     HBITMAP h = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    DWORD error = GetLastError();
     ReleaseDC(nullptr, screen);
     if (!h || !Bits) {
         if (h)
             DeleteObject(h);
-        RaiseGdiFailure();
+        RaiseGdiFailure(error);
     }
     return h;
 }
@@ -119,7 +124,7 @@ void WriteAlphaLayout(TStream& Stream, int Width, int Height, const uint32_t* Pi
 
 void ReadAlphaDIB(TStream& Stream, HBITMAP& Handle, int& Width, void*& Bits, int& Height,
                   const TAlphaColorMap* ColorMap)
-{
+try {
     uint32_t n = Stream.ReadValue<uint32_t>();
     // The count comes from the data: bound it before anything is allocated.
     const uint64_t maxBytes = 1024 + static_cast<uint64_t>(MaxAlphaImagePixels) * 4;
@@ -162,6 +167,10 @@ void ReadAlphaDIB(TStream& Stream, HBITMAP& Handle, int& Width, void*& Bits, int
     Bits = bits;
     Width = h.biWidth;
     Height = h.biHeight;
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 HBITMAP CreateAlphaDIB(int SrcWidth, int SrcHeight, int NewWidth, int NewHeight, const void* SrcBits, void*& Bits)
@@ -229,9 +238,10 @@ void TAlphaBitmapCanvas::CreateHandle()
     Lock();
     try {
         FreeContext();
+        SetLastError(0);
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
-            RaiseGdiFailure();
+            RaiseGdiFailure(GetLastError());
         HBITMAP dib = FBitmap->FImage ? FBitmap->FImage->FHandle : nullptr;
         FOldBitmap = dib ? SelectObject(dc, dib) : nullptr;
         SetHandle(dc);

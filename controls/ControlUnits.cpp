@@ -1,11 +1,29 @@
 #include "ControlUnits.h"
 
 #include "AlphaImage.h"
+#include "SmoothText.h"
+#include "WinXPButtons.h"
+#include "XPExtCtrls.h"
 #include "XPGraphics.h"
 #include "XPImages.h"
+#include "XPLists.h"
+#include "XPScrolls.h"
+#include "XPPanels.h"
 #include "XPUtils.h"
 
 const TUnit UnitXPGraphics = {"XPGraphics", XPGraphicsInitialization, XPGraphicsFinalization};
 const TUnit UnitXPImages = {"XPImages", XPImagesInitialization, XPImagesFinalization};
 const TUnit UnitAlphaImage = {"AlphaImage", AlphaImageInitialization, AlphaImageFinalization};
 const TUnit UnitXPUtils = {"XPUtils", XPUtilsInitialization, XPUtilsFinalization};
+const TUnit UnitSmoothText = {"SmoothText", SmoothTextInitialization, SmoothTextFinalization};
+const TUnit UnitXPScrolls = {"XPScrolls", XPScrollsInitialization, XPScrollsFinalization};
+const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};
+const TUnit UnitXPExtCtrls = {"XPExtCtrls", XPExtCtrlsInitialization, XPExtCtrlsFinalization};
+
+void RegisterControlClasses()
+{
+    RegisterWinXPButtonsClasses();
+    RegisterXPPanelsClasses();
+    RegisterXPExtCtrlsClasses();
+    RegisterXPListClasses();
+}

@@ -4,6 +4,10 @@
 //   UnitXPImages     "bmp" for TCompressedBitmap, "bmpx" for the plain bitmap
 //   UnitAlphaImage   "img" for TAlphaBitmap
 //   UnitXPUtils      the colour table, the check-box cell and the recolour list
+//   UnitSmoothText   the smoothed-text painter handed to DrawXPText and MeasureXPText
+//   UnitXPScrolls    the scroll bars' shared skins (loaded by the first bar, freed at the end)
+//   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
+//   UnitXPExtCtrls   the up-down's images (freed at shut-down)
 #pragma once
 
 #include "Rt_Units.h"
@@ -12,3 +16,11 @@ extern const TUnit UnitXPGraphics;
 extern const TUnit UnitXPImages;
 extern const TUnit UnitAlphaImage;
 extern const TUnit UnitXPUtils;
+extern const TUnit UnitSmoothText;
+extern const TUnit UnitXPScrolls;
+extern const TUnit UnitWinXPButtons;
+extern const TUnit UnitXPExtCtrls;
+
+// The form reader learns the control library's published controls (TXPBitBtn, TXPExtPanel,
+// TXPUpDown, TXPListBox, TCustomXPScrollBar). A library calls it once in its start-up, as it calls RegisterStandardClasses.
+void RegisterControlClasses();

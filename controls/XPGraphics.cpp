@@ -581,7 +581,9 @@ void XPGraphicsInitialization()
         return;
     GradientRectProc = SoftwareGradientRect;
     GradientCornersProc = SoftwareGradientCorners;
-    g_msimg32 = LoadLibraryA("msimg32.dll");
+    // The library imports AlphaBlend from msimg32, so the loader has mapped it before this runs:
+    // looking it up loads nothing under the loader lock, and there is no reference to give back.
+    g_msimg32 = GetModuleHandleA("msimg32.dll");
     if (g_msimg32)
         g_gradientFill = reinterpret_cast<TGradientFill>(GetProcAddress(g_msimg32, "GradientFill"));
     if (g_gradientFill) {
@@ -597,8 +599,6 @@ void XPGraphicsFinalization()
     GradientRectProc = SoftwareGradientRect;
     GradientCornersProc = SoftwareGradientCorners;
     g_gradientFill = nullptr;
-    if (g_msimg32)
-        FreeLibrary(g_msimg32);
     g_msimg32 = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // the colour maths (HSL, blending).
 #pragma once
 
+#include "Buttons.h"  // TButtonLayout
 #include "Controls.h" // TAlignment, TTextLayout
 #include "Graphics.h"
 
@@ -10,11 +11,6 @@
 
 #include <cstdint>
 #include <string>
-
-// ---- Button layout -------------------------------------------------------------------------
-
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-PW_ENUM_NAMES(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")
 
 // ---- Text ----------------------------------------------------------------------------------
 
@@ -106,6 +102,6 @@ TColor BlendColors(TColor Color1, TColor Color2, double Fraction);
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-// Chooses the gradient painters (msimg32's GradientFill when present); shut-down frees msimg32.
+// Chooses the gradient painters (msimg32's GradientFill when present; msimg32 is imported, never loaded here).
 void XPGraphicsInitialization();
 void XPGraphicsFinalization();

@@ -397,7 +397,10 @@ void XPUtilsInitialization()
 {
     if (g_started++ != 0)
         return;
-    UpdateXPColors();
+    // The system's colours for now; which look applies is asked on first use (the answer needs
+    // the theme library, which is never loaded under the loader lock).
+    FillXPColors(xlmClassic);
+    g_tableMode = -1;
     g_checkBoxMeasured = false;
     GetCheckBoxSize();
     RecolourList();

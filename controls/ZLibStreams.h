@@ -33,6 +33,7 @@ class TCompressionStream : public TStream {
     int32_t Read(void* Buffer, int32_t Count) override;      // ECompressionError
     int32_t Write(const void* Buffer, int32_t Count) override;
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override; // only (0, soCurrent): bytes written
+    int64_t Remaining() override { return -1; }
 
 private:
     void Flush(int Mode);
@@ -56,6 +57,8 @@ class TDecompressionStream : public TStream {
     int32_t Write(const void* Buffer, int32_t Count) override; // EDecompressionError
     // Forward from the current position (by reading), or (0, soCurrent): bytes read.
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+    // Unknown until inflated: sizes stated in the data are bounded by their readers instead.
+    int64_t Remaining() override { return -1; }
 
 private:
     TStream* FSource = nullptr;

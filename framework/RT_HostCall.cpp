@@ -1,5 +1,7 @@
 #include "RT_HostCall.h"
 
+#include "RT_ServerImplementation.h"
+
 #include <cstdio>
 
 void HostCheck(HRESULT result, const char* what)
@@ -36,4 +38,44 @@ TWideString::TWideString(const wchar_t* text) : FText(text && *text ? SysAllocSt
 std::string TWideString::Ansi() const
 {
     return BstrToAnsi(FText);
+}
+
+void SetHostErrorInfo(const std::string& Description) noexcept
+{
+    try {
+        ICreateErrorInfo* create = nullptr;
+        if (FAILED(CreateErrorInfo(&create)) || !create) {
+            SetErrorInfo(0, nullptr);
+            return;
+        }
+        std::wstring source = AnsiToWide(GetThisModuleFileName());
+        create->SetSource(const_cast<LPOLESTR>(source.c_str()));
+        std::wstring description = AnsiToWide(Description);
+        create->SetDescription(const_cast<LPOLESTR>(description.c_str()));
+        IErrorInfo* info = nullptr;
+        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))) && info) {
+            SetErrorInfo(0, info);
+            info->Release();
+        } else {
+            SetErrorInfo(0, nullptr);
+        }
+        create->Release();
+    } catch (...) {
+        SetErrorInfo(0, nullptr);
+    }
+}
+
+void SetHostErrorInfoForCurrentException() noexcept
+{
+    std::string description = "Unknown exception";
+    try {
+        throw;
+    } catch (const Exception& e) {
+        try {
+            description = e.Message();
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    SetHostErrorInfo(description);
 }

@@ -85,8 +85,16 @@ std::string WideToAnsiText(const wchar_t* w, size_t length);
 inline std::string BstrToAnsi(BSTR b) { return WideToAnsiText(b, b ? SysStringLen(b) : 0); }
 BSTR AnsiToBstr(const std::string& s);  // caller frees
 
-// Runs a host-facing method's body. An exception becomes HostUnexpected; by then the raise hook
-// has recorded the message as the thread's COM error information.
+// Sets the thread's COM error information: the library's file name as source, Description as
+// description. Clears it when no information object can be made, so nothing stale remains.
+void SetHostErrorInfo(const std::string& Description) noexcept;
+// Inside a catch block: sets fresh error information for the exception being handled, its
+// message for one of the project's exceptions, "Unknown exception" for any other (the raise
+// hook saw it at construction, but other exceptions may have been raised and handled since).
+void SetHostErrorInfoForCurrentException() noexcept;
+
+// Runs a host-facing method's body. Any exception becomes HostUnexpected with fresh error
+// information for the host.
 template <class F>
 HRESULT HostCall(F&& body) noexcept
 {
@@ -94,6 +102,7 @@ HRESULT HostCall(F&& body) noexcept
         body();
         return S_OK;
     } catch (...) {
+        SetHostErrorInfoForCurrentException();
         return HostUnexpected;
     }
 }

@@ -443,19 +443,7 @@ std::string GetThisModuleFileName()
 
 void ErrorInfoRaiseHook(const Exception& E)
 {
-    ICreateErrorInfo* create = nullptr;
-    if (SUCCEEDED(CreateErrorInfo(&create)) && create) {
-        std::wstring source = AnsiToWide(GetThisModuleFileName());
-        create->SetSource(const_cast<LPOLESTR>(source.c_str()));
-        std::wstring description = AnsiToWide(E.Message());
-        create->SetDescription(const_cast<LPOLESTR>(description.c_str()));
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))) && info) {
-            SetErrorInfo(0, info);
-            info->Release();
-        }
-        create->Release();
-    }
+    SetHostErrorInfo(E.Message());
     if (g_savedRaiseHook)
         g_savedRaiseHook(E);
 }

@@ -149,6 +149,24 @@ private:
     LONG FRefCount = 0;
 };
 
+// ---- Opening names: web addresses, PDF pages, documents and views of the host ----------------------
+
+// Resolves Name through the host's address resolver and opens it: in the web browser, as a PDF
+// page, through the current document, as a view of the host, as a file of the host's file system,
+// or through the sibling server. A failing host answer raises.
+void OpenNamedDocument(const std::wstring& Name);
+// True when Name was handed to the web browser (the host's preference allows it and its protocol
+// is a web one).
+bool OpenUrlName(const std::wstring& Name);
+bool IsWebProtocol(const std::wstring& Protocol);
+// Name = "<file>.PDF#PAGE=<n>" (any case): Name becomes the help file's path and Page n (-1 when
+// n is not a number); false for any other name.
+bool ParsePdfPageName(std::wstring& Name, int& Page);
+bool OpenNameViaSiblingServer(const std::wstring& Name);
+void FindViewByName(const std::wstring& Name, IDocumentView** View);
+bool ViewMatchesName(IDocumentView* View, const std::wstring& Name);
+void GetViewAddress(IDocumentView* View, std::wstring& Address);
+
 // The exception hook.
 void InstallErrorInfoRaiseHook();
 void RestoreRaiseExceptionProc();

@@ -138,13 +138,15 @@ void SetParameterValue(char* Buffer, size_t BufferSize, const std::string& Name,
     std::string current(Buffer, strnlen(Buffer, BufferSize));
     TParameterList list;
     list.ParseParameters(current.c_str());
-    if (TParameter* found = list.FindParameter(Name)) {
-        CheckName(TrimText(Name));
+    // Names are stored trimmed, so they are looked up trimmed: "A " sets "A" instead of adding
+    // a second entry that the host would read as the same name.
+    std::string name = TrimText(Name);
+    CheckName(name);
+    if (TParameter* found = list.FindParameter(name)) {
         CheckValue(found->FName, Value);
         found->FValue = TrimText(Value);
     } else {
-        CheckName(TrimText(Name));
-        list.AddParameter(Name, Value);
+        list.AddParameter(name, Value);
     }
     list.FormatParameters(Buffer, BufferSize);
 }

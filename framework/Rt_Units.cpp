@@ -1,5 +1,12 @@
 #include "Rt_Units.h"
 
+#include "Controls.h"
+#include "CrashReport.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "SysUtils.h"
+#include "Themes.h"
+
 #include <vector>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -46,13 +53,21 @@ void FinalizeUnits()
     g_started = nullptr;
 }
 
-BOOL LibraryDllMain(DWORD reason, const TUnit* units, size_t count)
+const TUnit UnitThemes = {"Themes", nullptr, ThemesUnitFinal};
+const TUnit UnitControls = {"Controls", nullptr, ControlsUnitFinal};
+const TUnit UnitExtCtrls = {"ExtCtrls", nullptr, ExtCtrlsUnitFinal};
+const TUnit UnitForms = {"Forms", nullptr, FormsUnitFinal};
+const TUnit UnitCrashReport = {"CrashReport", InstallCrashReporter, RemoveCrashReporter};
+
+BOOL LibraryDllMain(DWORD reason, const TUnit* units, size_t count, LPVOID Reserved)
 {
     try {
-        if (reason == DLL_PROCESS_ATTACH)
+        if (reason == DLL_PROCESS_ATTACH) {
             InitializeUnits(units, count);
-        else if (reason == DLL_PROCESS_DETACH)
+        } else if (reason == DLL_PROCESS_DETACH) {
+            SetProcessEnding(Reserved != nullptr);
             FinalizeUnits();
+        }
         return TRUE;
     } catch (...) {
         return FALSE;

@@ -25,6 +25,7 @@ struct TRtUtilRoots {
     HKEY MachineRoot = HKEY_LOCAL_MACHINE;
     std::string ExeFolder;       // empty: the host executable's folder
     LANGID SystemLanguageId = 0; // 0: the system's default language
+    HKEY ClassesRoot = HKEY_CLASSES_ROOT; // file types and program classes (the PDF reader's)
 };
 void SetRtUtilRoots(const TRtUtilRoots& Roots);
 const TRtUtilRoots& GetRtUtilRoots();
@@ -80,6 +81,43 @@ void RecolorBitmapToSystemColors(HBITMAP Bitmap, HPALETTE Palette = nullptr);
 void ReplaceGraphicColor(HBITMAP Bitmap, HPALETTE Palette, COLORREF OldColor, COLORREF NewColor);
 bool ReplacePaletteColor(HPALETTE Palette, COLORREF OldColor, COLORREF NewColor);
 bool ReplaceDibColor(HBITMAP Bitmap, COLORREF OldColor, COLORREF NewColor);
+
+// ---- PDF help documents -----------------------------------------------------------------------
+
+// Starting a program and handing a name to the shell are effects outside the library: both go
+// through replaceable procedures, so tests record them instead. RunCommandLine answers as
+// WinExec does (more than 31: started); nil puts the system's back.
+using TRunCommandLineProc = UINT (*)(const std::string& CommandLine);
+using TShellOpenProc = void (*)(const std::string& Name);
+TRunCommandLineProc SetRunCommandLineProc(TRunCommandLineProc Proc);
+TShellOpenProc SetShellOpenProc(TShellOpenProc Proc);
+UINT RunCommandLine(const std::string& CommandLine);
+// The shell's "open" verb on Name, owned by the application window.
+void ShellOpen(const std::string& Name);
+
+// Opens a page of a PDF file in the installed reader; false when the file is found neither as
+// given nor in the executable's help folder, or when the reader does not start.
+bool OpenPdfAtPage(const std::string& FileName, int Page);
+// The reader's open command from the classes root, without "%1" (quoted or not) and "/u".
+void GetPdfReaderCommand(std::string& Command);
+// The reader's program path quoted when it is not: up to ".exe" when the path holds spaces, so
+// "C:\Program Files\Reader\x.exe /s" cannot start "C:\Program".
+std::string QuoteReaderProgram(const std::string& Command);
+// The program path of a reader command (its quoted part, or the text up to ".exe").
+std::string ReaderProgramPath(const std::string& Command);
+// 7 for the ActiveX reader, 4 for the old control, N for "PDF.PdfCtrl.N", else the program's
+// major file version; a version that cannot be read counts as 0, so 4.
+int GetPdfReaderVersion(const std::string& ReaderCommand);
+// The file's fixed version (most significant part first); 0 without a version resource; any
+// other failure raises EOSError.
+uint64_t GetFileVersion(const std::string& FileName);
+int GetFileMajorVersion(const std::string& FileName);
+// Sends Command to the reader's DDE service "acroview", topic "control"; fails silently.
+void SendPdfReaderDde(const std::string& Command);
+// The warning about an old reader, and its switch under the user's forms key.
+void ShowPdfReaderWarning();
+bool IsPdfReaderWarningEnabled();
+void DisablePdfReaderWarning();
 
 // ---- Code patching ----------------------------------------------------------------------------
 

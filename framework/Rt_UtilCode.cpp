@@ -52,8 +52,12 @@ bool InstallJumpHook(void* Target, const void* NewCode, TCodeHookRecord& Hook)
     std::memcpy(current, Target, 5);
     if (std::memcmp(current, jump, 5) == 0) {
         // The jump is in place already. Its record still holds the original bytes; any other
-        // record would save the jump as the "original" and could never undo it.
-        return Hook.Target == Target;
+        // record would save the jump as the "original" and could never undo it. A refused record
+        // forgets any routine it patched before, so removing it cannot write into that one.
+        if (Hook.Target == Target)
+            return true;
+        Hook.Target = nullptr;
+        return false;
     }
     std::memcpy(Hook.Saved, current, 5);
     if (WriteCodeBytes(Target, jump, 5)) {

@@ -2,6 +2,7 @@
 // windows.
 #include "Rt_Util.h"
 
+#include "Forms.h"
 #include "RT_ClientServerInterface.h"
 #include "Registry.h"
 #include "Rt_Units.h"
@@ -26,6 +27,8 @@ void RegisterUtilWindowClass()
     wc.lpfnWndProc = &TCustomWndProcObject::StaticWndProc;
     wc.hInstance = HInstance();
     wc.lpszClassName = UtilWindowClass;
+    // Only an error the failing call sets is shown, not GetClassInfoExA's.
+    SetLastError(0);
     if (!RegisterClassExA(&wc))
         RaiseLastOSError();
 }
@@ -46,6 +49,9 @@ int ReadBoundsValue(TRegistry& Reg, const char* Name, int Current)
     case rdExpandString:
         return StrToIntDef(Reg.ReadString(Name), Current);
     case rdInteger:
+        // A DWORD of any other size is damaged (a short one would be read only in part).
+        if (Reg.GetDataSize(Name) != static_cast<int>(sizeof(DWORD)))
+            return Current;
         return Reg.ReadInteger(Name);
     default:
         return Current;
@@ -154,6 +160,7 @@ void TCustomWndProcObject::Init()
 {
     RegisterUtilWindowClass();
     // Hidden, owned by nobody, never shown in the task bar.
+    SetLastError(0);
     FHandle = CreateWindowExA(WS_EX_TOOLWINDOW, UtilWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               HInstance(), nullptr);
     if (!FHandle) {
@@ -188,7 +195,12 @@ LRESULT CALLBACK TCustomWndProcObject::StaticWndProc(HWND Wnd, UINT Msg, WPARAM 
         self->WndProc(message);
         return message.Result;
     } catch (...) {
-        // No exception may leave a window procedure.
+        // No exception may leave a window procedure; like every other window procedure of the
+        // library it goes to the application's handler (OnException, else an error box).
+        try {
+            Application()->HandleException(self);
+        } catch (...) {
+        }
         return DefWindowProcA(Wnd, Msg, WParam, LParam);
     }
 }

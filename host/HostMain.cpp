@@ -7,8 +7,11 @@
 //
 // Exit codes: 0 done; 1 the plug-in ended the process in test mode; 2 the scenario is unusable;
 // 3 the plug-in could not be loaded or created; 4 the robot timed out; 5 a robot step failed;
-// 6 the command answered a failure.
+// 6 the command answered a failure; 7 the run went through, but the host found faults at the
+// end: the PCB editor recorded anomalies, references on the host's objects were left or
+// released too often, or the machine's registry root changed.
 #include "HostClient.h"
+#include "HostNavigation.h"
 #include "HostExports.h"
 #include "HostJournal.h"
 #include "HostRobot.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int ExitScenario = 2;
 constexpr int ExitPlugin = 3;
 constexpr int ExitCommandFailed = 6;
+constexpr int ExitFaults = 7;
 
 std::string g_scenario;
 
@@ -95,8 +99,6 @@ void JournalErrorInfo()
     info->Release();
 }
 
-using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
-
 // A scenario path: relative to the scenario's folder unless it names a drive or a root.
 std::string ScenarioPath(const std::string& path)
 {
@@ -105,22 +107,83 @@ std::string ScenarioPath(const std::string& path)
     return FolderOf(g_scenario) + path;
 }
 
-// [Host] RegistryRoot: the process's user and local-machine roots both become this key under
-// the user's own, so a plug-in reads its preferences and the test-mode key from a private place.
+// [Host] RegistryRoot: the process's user root becomes <root>\User and its machine root
+// <root>\Machine, both under the user's own key, so a plug-in reads its preferences and the
+// test-mode key from a private place. The machine root is opened for reading only, as a plug-in
+// running for a user finds the machine's keys: a value set on it is refused. Wine does not check
+// the access of keys opened below a read-only key, so the host also compares the machine tree at
+// the end with what it was before the plug-in came.
+std::string g_machineRoot;
+
 bool UseRegistryRoot(const std::string& root)
 {
     if (root.empty())
         return true;
-    HKEY key = nullptr;
-    LONG r = RegCreateKeyExA(HKEY_CURRENT_USER, root.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    g_machineRoot = root + "\\Machine";
+    HKEY user = nullptr, machine = nullptr;
+    LONG r = RegCreateKeyExA(HKEY_CURRENT_USER, (root + "\\User").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &user, nullptr);
     if (r == ERROR_SUCCESS)
-        r = RegOverridePredefKey(HKEY_LOCAL_MACHINE, key);
+        r = RegCreateKeyExA(HKEY_CURRENT_USER, g_machineRoot.c_str(), 0, nullptr, 0, KEY_READ, nullptr, &machine,
+                            nullptr);
     if (r == ERROR_SUCCESS)
-        r = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+        r = RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine);
+    if (r == ERROR_SUCCESS)
+        r = RegOverridePredefKey(HKEY_CURRENT_USER, user);
     Journal("Host.RegistryRoot(" + JournalQuote(root) + ") -> " + std::to_string(r));
-    if (key)
-        RegCloseKey(key);
+    if (user)
+        RegCloseKey(user);
+    if (machine)
+        RegCloseKey(machine);
     return r == ERROR_SUCCESS;
+}
+
+// The machine tree below the root, as text: every key's path and its values.
+void DescribeKey(HKEY key, const std::string& path, std::string& out)
+{
+    char name[16384];
+    std::vector<BYTE> data(65536);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof name, type = 0, dataSize = static_cast<DWORD>(data.size());
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data.data(), &dataSize) != ERROR_SUCCESS)
+            break;
+        out += path + " " + std::string(name, nameSize) + " " + std::to_string(type) + " " +
+               std::string(reinterpret_cast<char*>(data.data()), dataSize) + "\n";
+    }
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        std::string sub(name, nameSize);
+        out += path + "\\" + sub + "\n";
+        HKEY child = nullptr;
+        if (RegOpenKeyExA(key, sub.c_str(), 0, KEY_READ, &child) == ERROR_SUCCESS) {
+            DescribeKey(child, path + "\\" + sub, out);
+            RegCloseKey(child);
+        }
+    }
+}
+
+std::string MachineTree()
+{
+    if (g_machineRoot.empty())
+        return std::string();
+    std::string out;
+    DescribeKey(HKEY_LOCAL_MACHINE, "", out);
+    return out;
+}
+
+// The host's message loop while nothing else runs: the messages waiting are dispatched, then the
+// server gets its idle call, as a host gives it whenever its queue runs empty.
+void HostIdle(IServerModule* server)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    HRESULT hr = server->Idle();
+    Journal("IServerModule.Idle() -> " + JournalHex(hr));
 }
 
 // The PCB editor module's control exports, when the scenario loaded it.
@@ -137,8 +200,12 @@ struct TEditorControl {
     Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(module, "Tracewell_" #Name));
         TRACEWELL_CONTROL_FUNCTIONS(HOST_EDITOR_BIND)
 #undef HOST_EDITOR_BIND
-        return NewDocument && SetDocumentOrigin && WriteJson && WriteLibrarySvgs;
+        CurrentEditorWindow = reinterpret_cast<PcbApi_GetCurrentEditorWindow_t>(
+            GetProcAddress(module, "PcbApi_GetCurrentEditorWindow"));
+        return NewDocument && SetDocumentOrigin && WriteJson && WriteLibrarySvgs && GetAnomalyCount && GetAnomaly &&
+               SetCallLog && CurrentEditorWindow;
     }
+    PcbApi_GetCurrentEditorWindow_t CurrentEditorWindow = nullptr;
 };
 
 // [Document]: the current document of the PCB editor when the command starts.
@@ -191,6 +258,78 @@ void WriteDumps(TEditorControl& editor, bool haveEditor)
                 std::to_string(editor.WriteLibrarySvgs(prefix.c_str())));
     }
 }
+
+// [Navigation]: the host's address resolver and server modules of its own (HostNavigation.h).
+//   AddressResolver=1             IClient.GetAddressResolver hands out the resolver
+//   Address.<name>=<address>      what a name resolves to (others resolve to themselves)
+//   Server<i>=Key,Name,Opener,Handles            a module (Opener 1: it answers INameOpener)
+//   Server<i>.Document<j>=File,Identity,Opener   Identity empty: the document has none
+//   Server<i>.Document<j>.View<k>=Name,Parameters,Activation
+//   CurrentView=<i>,<j>,<k>       (from 1) the client's current view
+// Each module's name is registered with the workspace under its key.
+std::vector<std::string> SplitCommas(const std::string& Text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = Text.find(',', start);
+        parts.push_back(Text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+void ReadNavigation(TRegisterServerKey RegisterServerKey)
+{
+    THostNavigationSettings& nav = HostNavigation();
+    HostSettings().AddressResolver = IniString("Navigation", "AddressResolver", "0") == "1";
+    auto field = [](const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : ""; };
+    for (int i = 1;; ++i) {
+        std::string server = "Server" + std::to_string(i);
+        std::vector<std::string> s = SplitCommas(IniString("Navigation", server.c_str()));
+        if (field(s, 0).empty())
+            break;
+        THostServerInfo info;
+        info.Key = field(s, 0);
+        info.Name = field(s, 1);
+        info.NameOpener = field(s, 2) == "1";
+        info.Handles = field(s, 3) != "0";
+        for (int j = 1;; ++j) {
+            std::string document = server + ".Document" + std::to_string(j);
+            std::vector<std::string> d = SplitCommas(IniString("Navigation", document.c_str()));
+            if (field(d, 0).empty())
+                break;
+            THostDocumentInfo di;
+            di.FileName = field(d, 0);
+            di.HasIdentity = !field(d, 1).empty();
+            di.Identity = field(d, 1);
+            di.NameOpener = field(d, 2) == "1";
+            for (int k = 1;; ++k) {
+                std::vector<std::string> v =
+                    SplitCommas(IniString("Navigation", (document + ".View" + std::to_string(k)).c_str()));
+                if (field(v, 0).empty())
+                    break;
+                di.Views.push_back({field(v, 0), field(v, 1), field(v, 2) == "1"});
+            }
+            info.Documents.push_back(di);
+        }
+        if (RegisterServerKey && !info.Name.empty())
+            RegisterServerKey(info.Name.c_str(), info.Key.c_str());
+        nav.Servers.push_back(info);
+    }
+    for (const auto& [key, value] : IniSection("Navigation"))
+        if (key.rfind("Address.", 0) == 0)
+            nav.Addresses[key.substr(8)] = value;
+    std::vector<std::string> current = SplitCommas(IniString("Navigation", "CurrentView"));
+    if (current.size() == 3) {
+        nav.CurrentServer = std::atoi(current[0].c_str()) - 1;
+        nav.CurrentDocument = std::atoi(current[1].c_str()) - 1;
+        nav.CurrentView = std::atoi(current[2].c_str()) - 1;
+    }
+    ApplyHostNavigation();
+}
+
 
 int Run(int argc, char** argv)
 {
@@ -254,10 +393,16 @@ int Run(int argc, char** argv)
             registerServerKey = f;
     }
 
+    ReadNavigation(registerServerKey);
+
     TEditorControl editor;
     bool haveEditor = editor.Bind();
     if (!SetUpDocument(editor, haveEditor))
         return ExitScenario;
+    // [Editor] CallLog=1: the editor keeps a line for every call (tests that read the call log).
+    if (haveEditor)
+        editor.SetCallLog(IniString("Editor", "CallLog", "0") == "1" ? 1 : 0);
+    const std::string machineBefore = MachineTree();
 
     std::string library = IniString("Plugin", "Library");
     if (library.empty()) {
@@ -300,13 +445,26 @@ int Run(int argc, char** argv)
     std::string command = IniString("Command", "Name");
     if (!command.empty()) {
         std::string parameters = IniString("Command", "Parameters");
-        int32_t context = static_cast<int32_t>(std::strtol(IniString("Command", "Context", "0").c_str(), nullptr, 0));
+        // A host launches a command from its current editor: the context is that editor's window
+        // (0 when no PCB document is current). A scenario may give another.
+        uint32_t window = haveEditor ? editor.CurrentEditorWindow() : 0;
+        std::string contextText = IniString("Command", "Context", "");
+        int32_t context = contextText.empty() ? static_cast<int32_t>(window)
+                                              : static_cast<int32_t>(std::strtol(contextText.c_str(), nullptr, 0));
         ICommandLauncher* launcher = nullptr;
         server->GetCommandLauncher(&launcher);
         if (!launcher) {
             Journal("IServerModule.GetCommandLauncher() -> none");
             return ExitPlugin;
         }
+        HostIdle(server);
+        // A host asks a command's state (to show it enabled or checked) before it offers the launch.
+        int32_t i1 = 0, i2 = 0, i3 = 0;
+        HostBoolean b1 = 0, b2 = 0;
+        hr = launcher->GetCommandState(command.c_str(), 0, 0, &i1, &i2, &i3, &b1, &b2);
+        Journal("ICommandLauncher.GetCommandState(" + JournalQuote(command) + ", 0, 0) -> " + JournalHex(hr) + " " +
+                std::to_string(i1) + " " + std::to_string(i2) + " " + std::to_string(i3) + " " + std::to_string(b1) +
+                " " + std::to_string(b2));
         SetErrorInfo(0, nullptr);
         hr = launcher->LaunchCommand(command.c_str(), parameters.c_str(), 0, context);
         Journal("ICommandLauncher.LaunchCommand(" + JournalQuote(command) + ", " + JournalQuote(parameters) + ", 0, " +
@@ -319,6 +477,7 @@ int Run(int argc, char** argv)
 
     // The robot may still have steps after the command returned; its own time-outs end it.
     robot.Finish(INFINITE);
+    HostIdle(server);
     WriteDumps(editor, haveEditor);
 
     UnregisterHostServerModule(key);
@@ -327,11 +486,34 @@ int Run(int argc, char** argv)
     ULONG left = server->Release();
     Journal("IServerModule.Release() -> " + std::to_string(left));
     FreeLibrary(plugin);
+
+    // What a strict host finds wrong once the plug-in is gone: each fault is a journal line and
+    // the run ends with ExitFaults (unless it already failed otherwise).
+    bool faults = false;
+    if (haveEditor) {
+        for (int32_t i = 0, n = editor.GetAnomalyCount(); i < n; ++i) {
+            char text[1024];
+            editor.GetAnomaly(i, text, sizeof text);
+            Journal("Editor.Anomaly(" + JournalQuote(text) + ")");
+            faults = true;
+        }
+    }
+    for (const std::string& fault : HostServiceReferenceFaults()) {
+        Journal("Host.References(" + JournalQuote(fault) + ")");
+        faults = true;
+    }
+    if (MachineTree() != machineBefore) {
+        Journal("Host.MachineRegistry() -> changed");
+        faults = true;
+    }
+    if (faults && exitCode == 0)
+        exitCode = ExitFaults;
     Journal("Host.Exit() -> " + std::to_string(exitCode));
     return exitCode;
 }
 
 }  // namespace
+
 
 int main(int argc, char** argv)
 {

@@ -24,6 +24,10 @@ using TVFSAPI_VFS_FileExists = HostBoolean(__stdcall*)(const char* Name);
 // --- The workspace module (Keelhaven.dll): "GetWorkspace" answers the workspace, counted.
 using TGetWorkspace = HRESULT(__stdcall*)(IWorkspace** Workspace);
 
+// --- The workspace module (Keelhaven.dll) of the stand-in host also exports "RegisterServerKey":
+// host.exe tells it the key of a server module it created (an empty key forgets the name).
+using TRegisterServerKey = void(__stdcall*)(const char* Name, const char* Key);
+
 // --- A plug-in: "ServerFactory" receives the client and answers its server module, counted.
 using TServerFactory = HRESULT(__stdcall*)(IClient* Client, IServerModule** Server);
 
@@ -34,3 +38,59 @@ using THostApi_HandleProcess = HRESULT(__stdcall*)(const char* ProcessName, char
                                                    int32_t ParametersSize, int32_t Context,
                                                    HostBoolean* Handled);
 inline constexpr const char* HostProcessHandlerExport = "HostApi_HandleProcess";
+
+// --- How the host treats a process request, shared by host.exe and its editor module.
+// Process names ("Server:Process") compare whole, without regard to the case of ASCII letters and
+// without trimming: " PCB:Zoom" is no name the host knows.
+inline bool HostSameProcessName(const char* A, const char* B)
+{
+    if (!A || !B)
+        return false;
+    for (;; ++A, ++B) {
+        char x = *A, y = *B;
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 32);
+        if (x != y)
+            return false;
+        if (!x)
+            return true;
+    }
+}
+
+// Whether the request names a process of the server Server ("PCB" for "PCB:Zoom").
+inline bool HostProcessOfServer(const char* ProcessName, const char* Server)
+{
+    if (!ProcessName || !Server)
+        return false;
+    size_t i = 0;
+    for (; Server[i]; ++i) {
+        char x = ProcessName[i], y = Server[i];
+        if (!x)
+            return false;
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return ProcessName[i] == ':' && ProcessName[i + 1] != 0;
+}
+
+// The host may write results into a request's parameter buffer up to the size the caller declared.
+// The stand-in host and its editor do: after the answer's text and its zero, every byte up to the
+// declared size gets this value, so a caller that declares more than it owns has its memory
+// overwritten, as a real host would overwrite it.
+inline constexpr unsigned char HostParameterFill = 0xA5;
+inline void HostFillParameterBuffer(char* Parameters, int64_t DeclaredSize)
+{
+    if (!Parameters || DeclaredSize <= 0)
+        return;
+    int64_t n = 0;
+    while (n < DeclaredSize && Parameters[n])
+        ++n;
+    for (int64_t i = n + 1; i < DeclaredSize; ++i)
+        Parameters[i] = static_cast<char>(HostParameterFill);
+}

@@ -15,6 +15,7 @@ const char* const PcbApiNames[PcbApiCount] = {
 
 HMODULE PcbApiModule = nullptr;
 TPcbTrack* SharedPcbTrack = nullptr;
+TPcbComponent* SharedPcbComponent = nullptr;
 
 namespace {
 
@@ -241,6 +242,8 @@ void PcbProcsInitialization()
 {
     delete SharedPcbTrack;
     SharedPcbTrack = new TPcbTrack(0);
+    delete SharedPcbComponent;
+    SharedPcbComponent = new TPcbComponent(0);
     PcbApiModule = nullptr;
     LoadPcbApi();
     // The digits are read from the host when first used, not under the loader's lock.
@@ -255,6 +258,8 @@ void PcbProcsFinalization()
 {
     delete SharedPcbTrack;
     SharedPcbTrack = nullptr;
+    delete SharedPcbComponent;
+    SharedPcbComponent = nullptr;
 }
 
 const TUnit UnitPCBProcs = {"PCBProcs", PcbProcsInitialization, PcbProcsFinalization};

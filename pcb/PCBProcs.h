@@ -122,9 +122,11 @@ int32_t PcbQueryBoardLegacyLayer(PcbDirection Direction, PcbHandle Handle, uint3
 // ---- Shared wrapper objects -----------------------------------------------------------------
 
 class TPcbTrack;
-// A track wrapper with handle 0, alive from the unit's start to its end. (Its companion, the shared
-// component wrapper, comes with the component wrapper.)
+class TPcbComponent;
+// A track and a component wrapper with handle 0, alive from the unit's start to its end; the
+// component is never exchanged.
 extern TPcbTrack* SharedPcbTrack;
+extern TPcbComponent* SharedPcbComponent;
 
 // ---- Units --------------------------------------------------------------------------------------
 

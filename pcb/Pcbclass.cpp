@@ -1,5 +1,6 @@
 #include "Pcbclass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -716,4 +717,352 @@ int32_t TPcbBoard::Exchange(uint8_t Direction)
                                      &d1.FConstant, &d1.FHeight, d2.FMaterial.As<PcbShortString255>(), &d2.FKind,
                                      &d2.FConstant, &d2.FHeight);
     return result;
+}
+
+// ---- TPcbVia ------------------------------------------------------------------------------------
+
+int32_t TPcbVia::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    PcbLayer layer = GetLayer();
+    int32_t result = PcbQueryVia(Direction, FHandle, &FFlags, &FHostWord, &layer, &FHostValue1, &FHostByte,
+                                 &FHostValue2, &X, &Y, &FSize, &FHoleSize, &FViaFlag1, &FViaFlag2, &FPadFlagA,
+                                 &FPadFlagB);
+    SetLayer(static_cast<TLayer>(layer));
+    return result;
+}
+
+int32_t TPcbVia::GetSize() { return FSize; }
+void TPcbVia::SetSize(int32_t Value) { FSize = Value; }
+int32_t TPcbVia::GetHoleSize() { return FHoleSize; }
+void TPcbVia::SetHoleSize(int32_t Value) { FHoleSize = Value; }
+bool TPcbVia::GetViaFlagA() { return FViaFlag1 != 0; }
+void TPcbVia::SetViaFlagA(bool Value) { FViaFlag1 = Value; }
+bool TPcbVia::GetViaFlagB() { return FViaFlag2 != 0; }
+void TPcbVia::SetViaFlagB(bool Value) { FViaFlag2 = Value; }
+bool TPcbVia::GetPadFlagA() { return FPadFlagA != 0; }
+void TPcbVia::SetPadFlagA(bool Value) { FPadFlagA = Value; }
+bool TPcbVia::GetPadFlagB() { return FPadFlagB != 0; }
+void TPcbVia::SetPadFlagB(bool Value) { FPadFlagB = Value; }
+
+int32_t TPcbVia::GetSizeOnLayer(TLayer Layer)
+{
+    PcbCoord x = 0, y = 0;
+    if (PcbQueryPadOrViaSizeOnLayer(FHandle, Layer, &x, &y) != 0)
+        return 0;
+    return x;
+}
+
+TShape TPcbVia::GetShapeOnLayer(TLayer Layer)
+{
+    PcbShape shape = eNoShape;
+    if (PcbQueryPadOrViaShapeOnLayer(FHandle, Layer, &shape) != 0)
+        return eNoShape;
+    return static_cast<TShape>(shape);
+}
+
+// ---- TPcbText -----------------------------------------------------------------------------------
+
+int32_t TPcbText::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    PcbQueryText(Direction, FHandle, &FFlags, &FHostWord, &FLayer, &FHostValue1, &FHostByte, &FHostValue2, &X, &Y,
+                 &FSize, &FTextValue, &FRotation, &FTextFlag, FText.As<PcbShortString254>(), &FLineWidth, &FExtra2,
+                 &FExtra3);
+    int32_t result = PcbQueryTrueTypeTextInfo(Direction, FHandle, &FTrueTypeFlag, FFontName.As<PcbShortString255>(),
+                                              &FFont1, &FFont2, &FFont3, &FTrueTypeValue);
+    std::string display;
+    PcbGetDesignatorDisplayString(FHandle, display);
+    FDisplayText = display;
+    if (PcbQueryBarCodeTextInfo(Direction, FHandle, &FBarCodeFlag, &FBarCode1, &FBarCode2, &FBarCode3) == 1)
+        result = 1;
+    return result;
+}
+
+int32_t TPcbText::GetSize() { return FSize; }
+void TPcbText::SetSize(int32_t Value) { FSize = Value; }
+int32_t TPcbText::GetTextValue() { return FTextValue; }
+void TPcbText::SetTextValue(int32_t Value) { FTextValue = Value; }
+double TPcbText::GetRotation() { return FRotation; }
+void TPcbText::SetRotation(double Value) { FRotation = Value; }
+bool TPcbText::GetTextFlag() { return FTextFlag != 0; }
+void TPcbText::SetTextFlag(bool Value) { FTextFlag = Value; }
+std::string TPcbText::GetText() { return FText.Str(); }
+void TPcbText::SetText(const std::string& Value) { FText = Value; }
+int32_t TPcbText::GetWidth() { return FLineWidth; }
+int32_t TPcbText::GetLineWidth() { return FLineWidth; }
+void TPcbText::SetLineWidth(int32_t Value) { FLineWidth = Value; }
+int32_t TPcbText::GetExtra2() { return FExtra2; }
+void TPcbText::SetExtra2(int32_t Value) { FExtra2 = Value; }
+int32_t TPcbText::GetExtra3() { return FExtra3; }
+void TPcbText::SetExtra3(int32_t Value) { FExtra3 = Value; }
+
+// ---- TPcbFill -----------------------------------------------------------------------------------
+
+int32_t TPcbFill::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryFill(Direction, FHandle, &FFlags, &FHostWord, &FLayer, &FHostValue1, &FHostByte, &FHostValue2, &X,
+                        &Y, &FX2, &FY2, &FExtra1, &FRotation);
+}
+
+void TPcbFill::MoveBy(int32_t DX, int32_t DY)
+{
+    TPCBObject::MoveBy(DX, DY);
+    FX2 += DX;
+    FY2 += DY;
+}
+
+int32_t TPcbFill::GetX2() { return FX2; }
+void TPcbFill::SetX2(int32_t Value) { FX2 = Value; }
+int32_t TPcbFill::GetY2() { return FY2; }
+void TPcbFill::SetY2(int32_t Value) { FY2 = Value; }
+int32_t TPcbFill::GetExtra1() { return FExtra1; }
+void TPcbFill::SetExtra1(int32_t Value) { FExtra1 = Value; }
+double TPcbFill::GetRotation() { return FRotation; }
+void TPcbFill::SetRotation(double Value) { FRotation = Value; }
+
+// ---- TPcbFromTo ---------------------------------------------------------------------------------
+
+int32_t TPcbFromTo::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryFromTo(Direction, FHandle, &FHostWord, &X, &Y, &FFromToFlag1, &FX2, &FY2, &FFromToFlag2,
+                          &FHostValue1);
+}
+
+int32_t TPcbFromTo::GetX2() { return FX2; }
+void TPcbFromTo::SetX2(int32_t Value) { FX2 = Value; }
+int32_t TPcbFromTo::GetY2() { return FY2; }
+void TPcbFromTo::SetY2(int32_t Value) { FY2 = Value; }
+bool TPcbFromTo::GetFromToFlagA() { return FFromToFlag1 != 0; }
+void TPcbFromTo::SetFromToFlagA(bool Value) { FFromToFlag1 = Value; }
+bool TPcbFromTo::GetFromToFlagB() { return FFromToFlag2 != 0; }
+void TPcbFromTo::SetFromToFlagB(bool Value) { FFromToFlag2 = Value; }
+
+// ---- Nets and components ------------------------------------------------------------------------
+
+int32_t TPcbNet::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryNet(Direction, FHandle, &FHostWord, FName.As<PcbShortString255>(), &FNetByte1, &FNetByte2);
+}
+
+std::string TPcbNet::GetName() { return FName.Str(); }
+
+int32_t TPcbComponent::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    PcbQueryComponentChannelOffset(Direction, FHandle, &FChannelOffset);
+    PcbQueryComponentKind(Direction, FHandle, &FKind);
+    PcbLayer layer = GetLayer();
+    int32_t result = PcbQueryComponent(Direction, FHandle, &FFlags, &FHostWord, &layer, &FHostByte, &FNameTextHandle,
+                                       &FSecondHandle, &FBlock, &FCompByte1, &FCompByte2, &X, &Y, &FCompValue,
+                                       &FRotation, &FTrailingByte);
+    SetLayer(static_cast<TLayer>(layer));
+    PcbQueryComponentEx(Direction, FHandle, &FExValue1, &FExByte1, &FExByte2, &FExValue2);
+    PcbQueryComponentSourceLinks(Direction, FHandle, FSourceLinks[0].As<PcbShortString255>(),
+                                 FSourceLinks[1].As<PcbShortString255>(), FSourceLinks[2].As<PcbShortString255>(),
+                                 FSourceLinks[3].As<PcbShortString255>(), FSourceLinks[4].As<PcbShortString255>(),
+                                 FSourceLinks[5].As<PcbShortString255>(), FSourceLinks[6].As<PcbShortString255>(),
+                                 FSourceLinks[7].As<PcbShortString255>());
+    PcbQueryDefaultPCB3DModel(Direction, FHandle, FDefaultModel.As<PcbShortString255>());
+    return result;
+}
+
+std::string TPcbComponent::GetName()
+{
+    std::string s;
+    GetObjectText(FNameTextHandle, s);
+    return s;
+}
+
+double TPcbComponent::GetRotation() { return FRotation; }
+
+// ---- Polygons, regions, split planes ------------------------------------------------------------
+
+TPcbPolygon::TPcbPolygon(PcbHandle AHandle) : TPcbGroupObject(AHandle), FOutline(sizeof(PcbOutlineBlock), 0)
+{
+    FObjectId = otPolygon;
+}
+
+int32_t TPcbPolygon::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryPolygon(Direction, FHandle, &FFlags, &FHostWord, &FLayer, &FHostValue1, &FHostByte, &FPolyByte2,
+                           &FPolyByte3, &FPolyByte4, &FPolyValue1, &FPolyValue2, &FPolyTrailing1, &FPolyTrailing2,
+                           &FPolyValue3, &FPolyByte1, &FPolyValue4,
+                           reinterpret_cast<PcbOutlineBlock*>(FOutline.data()));
+}
+
+int32_t TPCBRegion::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryRegion(Direction, FHandle, &FRegionByte, &FFlags, &FHostWord, &FLayer, &FHostValue1, &FHostByte,
+                          &FHostValue2, &FRegionValue2, &FRegionValue1, &FLead1, &FLead2, &FLead3, &FLead4);
+}
+
+TPcbSplitPlane::TPcbSplitPlane(PcbHandle AHandle) : TPcbGroupObject(AHandle), FOutline(sizeof(PcbOutlineBlock), 0)
+{
+    FObjectId = otSplitPlane;
+}
+
+int32_t TPcbSplitPlane::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQuerySplitPlane(Direction, FHandle, &FFlags, &FHostWord, &FLayer, &FHostValue1, &FHostByte, &FByte,
+                              &FValue, reinterpret_cast<PcbOutlineBlock*>(FOutline.data()));
+}
+
+// ---- Dimensions and coordinates -----------------------------------------------------------------
+
+int32_t TPcbDimension::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    int32_t r1 = PcbQueryDimension(Direction, FHandle, &FFlags, &FHostWord, &FHostByte, &X, &Y, &FDimValue1,
+                                   &FDimValue2, &FLayer, &FDimValue3, &FDimValue4, &FDimValue5, &FDimValue6,
+                                   &FDimValue7, &FDimByte);
+    // The table has room for 200 entries: a count from the caller or the host is held to it.
+    FReferenceCount = std::clamp(FReferenceCount, 0, MaxReferences);
+    PcbReferences_Count(Direction, FHandle, &FReferenceCount);
+    FReferenceCount = std::clamp(FReferenceCount, 0, MaxReferences);
+    for (int32_t i = 0; i < FReferenceCount; ++i) {
+        TPcbDimensionReference& e = FReferences[static_cast<size_t>(i)];
+        PcbReferences_At(Direction, FHandle, i, &e.V1, &e.V2, &e.V3, &e.V4);
+    }
+    int32_t r2 = PcbQueryExtDimension(Direction, FHandle, &FExtDimensionByte, &FExt1, &FExt2, &FExt3, &FExtByte1,
+                                      &FExt4, FExtText1.As<PcbShortString255>(), &FExtByte2, &FExt5,
+                                      FExtText2.As<PcbShortString255>(), FExtText3.As<PcbShortString255>(),
+                                      &FExtBlock, &FExt6, &FExt7, &FExt8, &FExtByte3, &FExt9, &FExt10, &FExt11);
+    // Either failure is reported: the two answers and'ed could read as success.
+    return r1 != 0 ? r1 : r2;
+}
+
+int32_t TPcbCoordinate::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryCoordinate(Direction, FHandle, &FFlags, &FHostWord, &FHostByte, &X, &Y, &FLayer, &FValues[0],
+                              &FValues[1], &FValues[2], &FValues[3], &FValues[4], &FValues[5]);
+}
+
+// ---- Object classes -----------------------------------------------------------------------------
+
+int32_t TPCBObjectClass::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    int32_t result = PcbQueryClass(Direction, FHandle, &FHostWord, &FClassByte1, &FClassByte2,
+                                   FName.As<PcbShortString255>());
+    if (Direction == 0 || Direction == 2) {
+        result = PcbRemoveAllMembersFromClass(FHandle);
+        for (const std::string& member : FMembers)
+            result = PcbAddMemberToClass(FHandle, member.substr(0, 255));
+        return result;
+    }
+    // Any answer but 0 ends the list: a failing host must not keep the loop going.
+    for (int32_t i = 0;; ++i) {
+        TShortString<255> name;
+        result = PcbGetMemberFromClassAt(FHandle, i, name.As<PcbShortString255>());
+        if (result != 0)
+            return result;
+        FMembers.push_back(name.Str());
+    }
+}
+
+// ---- Rules, from-tos, violations ----------------------------------------------------------------
+
+int32_t TPcbRule::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryRule(Direction, FHandle, &FBytes[0], &FBytes[1], &FBytes[2], &FBytes[3], &FBytes[4], &FBytes[5],
+                        &FBytes[6], FTexts[0].As<PcbShortString255>(), FTexts[1].As<PcbShortString255>(),
+                        FTexts[2].As<PcbShortString255>(), FTexts[3].As<PcbShortString255>(), &FByte8, &FByte9,
+                        &FValues[0], &FValues[1], &FValues[2], &FValues[3], FMoreTexts[0].As<PcbShortString255>(),
+                        FMoreTexts[1].As<PcbShortString255>(), FMoreTexts[2].As<PcbShortString255>(),
+                        FMoreTexts[3].As<PcbShortString255>(), FMoreTexts[4].As<PcbShortString255>(),
+                        FMoreTexts[5].As<PcbShortString255>());
+}
+
+int32_t TPcbManualFromTo::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryManualFromTo(Direction, FHandle, &FHostWord, FTexts[0].As<PcbShortString255>(),
+                                FTexts[1].As<PcbShortString255>(), FTexts[2].As<PcbShortString255>(), &FValue);
+}
+
+int32_t TPcbViolation::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryViolation(Direction, FHandle, FText1.As<PcbShortString255>(), FText2.As<PcbShortString255>(),
+                             &FValue1, &FValue2, &FValue3);
+}
+
+// ---- Embedded objects and boards ----------------------------------------------------------------
+
+TPcbEmbedded::TPcbEmbedded(PcbHandle AHandle) : TPCBObject(AHandle), FData(new uint8_t[sizeof(PcbEmbeddedData)]())
+{
+    FObjectId = otEmbedded;
+}
+
+int32_t TPcbEmbedded::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryEmbedded(Direction, FHandle, FName.As<PcbShortString255>(),
+                            reinterpret_cast<PcbEmbeddedData*>(FData.get()));
+}
+
+int32_t TPcbEmbeddedBoard::Exchange(uint8_t Direction)
+{
+    ExchangeBitFields(Direction);
+    return PcbQueryEmbeddedBoard(Direction, FHandle, &FFlags, &FHostWord, &FHostByte, &X, &Y,
+                                 FName.As<PcbShortString255>(), &FValue1, &FValue2, &FValue3, &FValue4, &FBlock,
+                                 &FTextFlag, &FTrailingByte);
+}
+
+bool TPcbEmbeddedBoard::GetTextFlag() { return FTextFlag != 0; }
+void TPcbEmbeddedBoard::SetTextFlag(bool Value) { FTextFlag = Value; }
+
+// ---- The factory --------------------------------------------------------------------------------
+
+std::unique_ptr<TPCBObject> CreatePcbObjectFromHandle(PcbHandle AHandle)
+{
+    const uint8_t kind = PcbGetObjectIdFromObjectHandle(AHandle) & 0x7F;
+    std::unique_ptr<TPCBObject> o;
+    switch (kind) {
+    case otArc: o.reset(new TPcbArc(AHandle)); break;
+    case otPad: o.reset(new TPcbPad(AHandle)); break;
+    case otVia: o.reset(new TPcbVia(AHandle)); break;
+    case otTrack: o.reset(new TPcbTrack(AHandle)); break;
+    case otText: o.reset(new TPcbText(AHandle)); break;
+    case otFill: o.reset(new TPcbFill(AHandle)); break;
+    case otFromTo: o.reset(new TPcbFromTo(AHandle)); break;
+    case otNet: o.reset(new TPcbNet(AHandle)); break;
+    case otComponent: o.reset(new TPcbComponent(AHandle)); break;
+    case otPolygon: o.reset(new TPcbPolygon(AHandle)); break;
+    case otRegion: o.reset(new TPCBRegion(AHandle)); break;
+    case otComponentBody: o.reset(new TPcbComponentBody(AHandle)); break;
+    case otDimension: o.reset(new TPcbDimension(AHandle)); break;
+    case otCoordinate: o.reset(new TPcbCoordinate(AHandle)); break;
+    case otObjectClass: o.reset(new TPCBObjectClass(AHandle)); break;
+    case otRule: o.reset(new TPcbRule(AHandle)); break;
+    case otManualFromTo: o.reset(new TPcbManualFromTo(AHandle)); break;
+    case otDifferentialPair: o.reset(new TPcbDifferentialPair(AHandle)); break;
+    case otViolation: o.reset(new TPcbViolation(AHandle)); break;
+    case otEmbedded: o.reset(new TPcbEmbedded(AHandle)); break;
+    case otEmbeddedBoard: o.reset(new TPcbEmbeddedBoard(AHandle)); break;
+    case otSplitPlane: o.reset(new TPcbSplitPlane(AHandle)); break;
+    case otBoardOutline: o.reset(new TPcbBoardOutline(AHandle)); break;
+    default: return nullptr;
+    }
+    o->Exchange(ExchangeRead);
+    return o;
+}
+
+void GetObjectText(PcbHandle AHandle, std::string& S)
+{
+    S.clear();
+    if (AHandle == 0)
+        return;
+    std::unique_ptr<TPCBObject> o = CreatePcbObjectFromHandle(AHandle);
+    if (o)
+        S = o->GetText();
 }

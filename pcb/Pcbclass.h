@@ -356,6 +356,340 @@ public:
     void SetLineWidth(int32_t Value) override;
 };
 
+// ---- The other object kinds ---------------------------------------------------------------------
+//
+// None of these is used by the footprint wizards; they make the model complete, so that any host
+// object can be read into a copy (CreatePcbObjectFromHandle).
+
+class TPcbVia : public TPCBObject {
+public:
+    explicit TPcbVia(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otVia; }
+
+    int32_t FSize = 0;
+    int32_t FHoleSize = 0;
+    uint8_t FViaFlag1 = 0, FViaFlag2 = 0;
+    uint8_t FPadFlagA = 0, FPadFlagB = 0;
+
+    // The layer travels as its 8-bit code.
+    int32_t Exchange(uint8_t Direction) override;
+    int32_t GetSize() override;
+    void SetSize(int32_t Value) override;
+    int32_t GetHoleSize() override;
+    void SetHoleSize(int32_t Value) override;
+    bool GetViaFlagA() override;
+    void SetViaFlagA(bool Value) override;
+    bool GetViaFlagB() override;
+    void SetViaFlagB(bool Value) override;
+    bool GetPadFlagA() override;
+    void SetPadFlagA(bool Value) override;
+    bool GetPadFlagB() override;
+    void SetPadFlagB(bool Value) override;
+    // Asked of the host: 0 (eNoShape) when it does not answer.
+    int32_t GetSizeOnLayer(TLayer Layer) override;
+    TShape GetShapeOnLayer(TLayer Layer) override;
+};
+
+class TPcbText : public TPCBObject {
+public:
+    explicit TPcbText(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otText; }
+
+    int32_t FSize = 0;
+    int32_t FTextValue = 0;
+    double FRotation = 0.0;
+    uint8_t FTextFlag = 0;
+    TShortString<254> FText;
+    int32_t FLineWidth = 0;
+    int32_t FExtra2 = 0, FExtra3 = 0;
+    TShortString<254> FDisplayText;
+    uint8_t FTrueTypeFlag = 0;
+    TShortString<255> FFontName{"Arial"};
+    uint8_t FFont1 = 0, FFont2 = 0, FFont3 = 0;
+    int32_t FTrueTypeValue = 200000;  // 20 mil
+    uint8_t FBarCodeFlag = 0;
+    uint8_t FBarCode1 = 0, FBarCode2 = 0, FBarCode3 = 0;
+
+    // The text, its TrueType and bar-code parts and the display string; a bar-code answer of 1
+    // is the answer whatever the others gave.
+    int32_t Exchange(uint8_t Direction) override;
+    int32_t GetSize() override;
+    void SetSize(int32_t Value) override;
+    int32_t GetTextValue() override;
+    void SetTextValue(int32_t Value) override;
+    double GetRotation() override;
+    void SetRotation(double Value) override;
+    bool GetTextFlag() override;
+    void SetTextFlag(bool Value) override;
+    std::string GetText() override;
+    void SetText(const std::string& Value) override;  // keeps at most 254 characters
+    int32_t GetWidth() override;                        // the line width
+    int32_t GetLineWidth() override;
+    void SetLineWidth(int32_t Value) override;
+    int32_t GetExtra2() override;
+    void SetExtra2(int32_t Value) override;
+    int32_t GetExtra3() override;
+    void SetExtra3(int32_t Value) override;
+};
+
+class TPcbFill : public TPCBObject {
+public:
+    explicit TPcbFill(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otFill; }
+
+    int32_t FX2 = 0, FY2 = 0;  // the second corner
+    int32_t FExtra1 = 0;
+    double FRotation = 0.0;
+
+    int32_t Exchange(uint8_t Direction) override;
+    void MoveBy(int32_t DX, int32_t DY) override;  // both corners
+    int32_t GetX2() override;
+    void SetX2(int32_t Value) override;
+    int32_t GetY2() override;
+    void SetY2(int32_t Value) override;
+    int32_t GetExtra1() override;
+    void SetExtra1(int32_t Value) override;
+    double GetRotation() override;
+    void SetRotation(double Value) override;
+};
+
+class TPcbFromTo : public TPCBObject {
+public:
+    explicit TPcbFromTo(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otFromTo; FHostWord = 0; }
+
+    int32_t FX2 = 0, FY2 = 0;
+    uint8_t FFromToFlag1 = 0, FFromToFlag2 = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+    int32_t GetX2() override;
+    void SetX2(int32_t Value) override;
+    int32_t GetY2() override;
+    void SetY2(int32_t Value) override;
+    bool GetFromToFlagA() override;
+    void SetFromToFlagA(bool Value) override;
+    bool GetFromToFlagB() override;
+    void SetFromToFlagB(bool Value) override;
+};
+
+// The base of the objects that group others (nets, components, polygons ...); no behaviour of its
+// own: it reads and writes the common fields as any object does.
+class TPcbGroupObject : public TPCBObject {
+public:
+    explicit TPcbGroupObject(PcbHandle AHandle = 0) : TPCBObject(AHandle) {}
+};
+
+class TPcbNet : public TPcbGroupObject {
+public:
+    explicit TPcbNet(PcbHandle AHandle = 0) : TPcbGroupObject(AHandle) { FObjectId = otNet; }
+
+    TShortString<255> FName;
+    uint8_t FNetByte1 = 0, FNetByte2 = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+    std::string GetName() override;
+};
+
+class TPcbComponent : public TPcbGroupObject {
+public:
+    explicit TPcbComponent(PcbHandle AHandle = 0) : TPcbGroupObject(AHandle) { FObjectId = otComponent; }
+
+    int32_t FChannelOffset = 0;
+    int32_t FKind = 0;
+    PcbHandle FNameTextHandle = 0;
+    PcbHandle FSecondHandle = 0;
+    PcbBlock251 FBlock = {};
+    uint8_t FCompByte1 = 0, FCompByte2 = 0;
+    int32_t FCompValue = 0;
+    double FRotation = 0.0;
+    uint8_t FTrailingByte = 0;
+    // The extended block.
+    int32_t FExValue1 = 0;
+    uint8_t FExByte1 = 0, FExByte2 = 0;
+    int32_t FExValue2 = 0;
+    std::array<TShortString<255>, 8> FSourceLinks;
+    TShortString<255> FDefaultModel;  // the default 3D model
+
+    int32_t Exchange(uint8_t Direction) override;
+    // The text of the name object (GetObjectText of FNameTextHandle).
+    std::string GetName() override;
+    double GetRotation() override;
+};
+
+class TPcbPolygon : public TPcbGroupObject {
+public:
+    explicit TPcbPolygon(PcbHandle AHandle = 0);
+
+    uint8_t FPolyByte1 = 0, FPolyByte2 = 0, FPolyByte3 = 0, FPolyByte4 = 0;
+    int32_t FPolyValue1 = 0, FPolyValue2 = 0, FPolyValue3 = 0, FPolyValue4 = 0;
+    std::vector<uint8_t> FOutline;  // the host's outline block, sizeof(PcbOutlineBlock) bytes
+    uint8_t FPolyTrailing1 = 0, FPolyTrailing2 = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPCBRegion : public TPCBObject {
+public:
+    explicit TPCBRegion(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otRegion; }
+
+    int32_t FLead1 = 0, FLead2 = 0, FLead3 = 0, FLead4 = 0;
+    uint8_t FRegionByte = 0;
+    int32_t FRegionValue1 = 0, FRegionValue2 = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbComponentBody : public TPCBObject {
+public:
+    explicit TPcbComponentBody(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otComponentBody; }
+};
+
+struct TPcbDimensionReference {
+    int32_t V1 = 0, V2 = 0, V3 = 0, V4 = 0;
+};
+
+class TPcbDimension : public TPcbGroupObject {
+public:
+    explicit TPcbDimension(PcbHandle AHandle = 0) : TPcbGroupObject(AHandle) { FObjectId = otDimension; }
+
+    static constexpr int32_t MaxReferences = 200;
+
+    uint8_t FExtDimensionByte = 8;
+    // The dimension query's values.
+    int32_t FDimValue1 = 0, FDimValue2 = 0;
+    int32_t FDimValue3 = 0, FDimValue4 = 0, FDimValue5 = 0, FDimValue6 = 0, FDimValue7 = 0;
+    uint8_t FDimByte = 0;
+    // The extended dimension's values, in the order the host takes them.
+    int32_t FExt1 = 0, FExt2 = 0, FExt3 = 0;
+    uint8_t FExtByte1 = 0;
+    int32_t FExt4 = 0;
+    TShortString<255> FExtText1;
+    uint8_t FExtByte2 = 0;
+    int32_t FExt5 = 0;
+    TShortString<255> FExtText2, FExtText3;
+    PcbBlock8 FExtBlock = {};
+    int32_t FExt6 = 0, FExt7 = 0, FExt8 = 0;
+    uint8_t FExtByte3 = 0;
+    int32_t FExt9 = 0, FExt10 = 0, FExt11 = 0;
+    std::array<TPcbDimensionReference, MaxReferences> FReferences{};
+    int32_t FReferenceCount = 0;
+
+    // The references are held to 0 ... 200 entries, whatever count the host or the caller gives;
+    // the answer is the dimension query's when it failed, else the extended one's.
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbCoordinate : public TPcbGroupObject {
+public:
+    explicit TPcbCoordinate(PcbHandle AHandle = 0) : TPcbGroupObject(AHandle) { FObjectId = otCoordinate; }
+
+    std::array<int32_t, 6> FValues{};
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPCBObjectClass : public TPCBObject {
+public:
+    explicit TPCBObjectClass(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otObjectClass; }
+
+    TShortString<255> FName;
+    uint8_t FClassByte1 = 0, FClassByte2 = 0;
+    std::vector<std::string> FMembers;
+
+    // Writing (direction 0 or 2) replaces the host's members by FMembers; reading appends the
+    // host's members to FMembers (reading twice lists them twice) until the host answers
+    // anything but 0. Answers the last member call's result.
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbRule : public TPCBObject {
+public:
+    explicit TPcbRule(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otRule; }
+
+    std::array<uint8_t, 7> FBytes{};
+    std::array<TShortString<255>, 4> FTexts;
+    uint8_t FByte8 = 0, FByte9 = 0;
+    std::array<int32_t, 4> FValues{};
+    std::array<TShortString<255>, 6> FMoreTexts;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbManualFromTo : public TPCBObject {
+public:
+    explicit TPcbManualFromTo(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otManualFromTo; FHostWord = 0; }
+
+    std::array<TShortString<255>, 3> FTexts;
+    int32_t FValue = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbDifferentialPair : public TPCBObject {
+public:
+    explicit TPcbDifferentialPair(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otDifferentialPair; }
+};
+
+class TPcbViolation : public TPCBObject {
+public:
+    explicit TPcbViolation(PcbHandle AHandle = 0) : TPCBObject(AHandle) { FObjectId = otViolation; }
+
+    TShortString<255> FText1, FText2;
+    int32_t FValue1 = 0, FValue2 = 0, FValue3 = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbEmbedded : public TPCBObject {
+public:
+    explicit TPcbEmbedded(PcbHandle AHandle = 0);
+
+    TShortString<255> FName;
+    std::unique_ptr<uint8_t[]> FData;  // sizeof(PcbEmbeddedData) bytes
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbEmbeddedBoard : public TPCBObject {
+public:
+    explicit TPcbEmbeddedBoard(PcbHandle AHandle = 0) : TPCBObject(AHandle)
+    {
+        FObjectId = otEmbeddedBoard;
+        SetLayer(TopLayer);
+    }
+
+    TShortString<255> FName;
+    int32_t FValue1 = 0, FValue2 = 0, FValue3 = 0, FValue4 = 0;
+    PcbBlock8 FBlock = {};
+    uint8_t FTextFlag = 0;
+    uint8_t FTrailingByte = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+    bool GetTextFlag() override;
+    void SetTextFlag(bool Value) override;
+};
+
+class TPcbSplitPlane : public TPcbGroupObject {
+public:
+    explicit TPcbSplitPlane(PcbHandle AHandle = 0);
+
+    int32_t FValue = 0;
+    std::vector<uint8_t> FOutline;  // sizeof(PcbOutlineBlock) bytes
+    uint8_t FByte = 0;
+
+    int32_t Exchange(uint8_t Direction) override;
+};
+
+class TPcbBoardOutline : public TPcbPolygon {
+public:
+    explicit TPcbBoardOutline(PcbHandle AHandle = 0) : TPcbPolygon(AHandle) { FObjectId = otBoardOutline; }
+};
+
+// ---- The factory --------------------------------------------------------------------------------
+
+// The wrapper for the object's kind, read from the host; nil for a kind without a wrapper (0,
+// 23 ... 25, above 26). The caller owns it.
+std::unique_ptr<TPCBObject> CreatePcbObjectFromHandle(PcbHandle AHandle);
+// The Text of the object's wrapper; "" for handle 0 (the host is not asked) and for a kind
+// without a wrapper.
+void GetObjectText(PcbHandle AHandle, std::string& S);
+
 // ---- Layers of a board --------------------------------------------------------------------------
 
 class TLayerObject {

@@ -4,11 +4,18 @@
 #include "SysText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
 const char* const SInvalidBitmap = "Bitmap image is not valid";
+
+// The most a stored bitmap (a BMP file) can need: file header, the largest header and colour
+// table LoadFromStream takes, and the pixels of the largest picture at 32 bits.
+constexpr int64_t MaxBitmapDataSize = 14 + 1024 + 4096 + MaxBitmapPixels * 4;
 
 int Stride(int width, int bitCount)
 {
@@ -70,9 +77,10 @@ void FillInfo(DibInfo& info, int width, int height, int bitCount, bool rgb565, c
     }
 }
 
-[[noreturn]] void RaiseOutOfResources()
+// Error is the last error taken right after the failing call, which cleared it before: a call
+// that fails without setting one must not show an earlier call's error.
+[[noreturn]] void RaiseOutOfResources(DWORD error)
 {
-    DWORD error = GetLastError();
     std::string message = error ? SysErrorMessage(error) : std::string();
     throw EOutOfResources(message.empty() ? "Out of system resources" : message);
 }
@@ -147,10 +155,12 @@ void TBitmap::NewImage(int AWidth, int AHeight, int ABitCount, const std::vector
         DibInfo info;
         FillInfo(info, AWidth, AHeight, ABitCount, rgb565, Colors);
         HDC screen = GetDC(nullptr);
+        SetLastError(0);
         handle = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD error = GetLastError();
         ReleaseDC(nullptr, screen);
         if (!handle)
-            RaiseOutOfResources();
+            RaiseOutOfResources(error);
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, handle);
         PatBlt(dc, 0, 0, AWidth, AHeight, WHITENESS);
@@ -472,6 +482,9 @@ void TBitmap::LoadDIB(const uint8_t* Info, size_t InfoSize, const uint8_t* Bits,
     if (width <= 0 || height == 0 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 &&
                                       bitCount != 24 && bitCount != 32))
         throw EInvalidGraphic(SInvalidBitmap);
+    // Run-length data of a few bytes can state any size: the picture is bounded, not the data.
+    if (static_cast<int64_t>(width) * std::abs(static_cast<int64_t>(height)) > MaxBitmapPixels)
+        throw EInvalidGraphic(SInvalidBitmap);
     bool rle = compression == BI_RLE8 || compression == BI_RLE4;
     if (compression != BI_RGB && compression != BI_BITFIELDS && !rle)
         throw EInvalidGraphic(SInvalidBitmap);
@@ -526,7 +539,7 @@ void TBitmap::LoadDIB(const uint8_t* Info, size_t InfoSize, const uint8_t* Bits,
 }
 
 void TBitmap::LoadFromStream(TStream& Stream)
-{
+try {
     int64_t start = Stream.Position();
     BITMAPFILEHEADER fh;
     Stream.ReadBuffer(&fh, sizeof fh);
@@ -564,7 +577,8 @@ void TBitmap::LoadFromStream(TStream& Stream)
         compression = h.biCompression;
         sizeImage = h.biSizeImage;
     }
-    if (width <= 0 || width > 65535 || height == 0 || std::abs(height) > 65535 || bitCount <= 0 || bitCount > 32)
+    if (width <= 0 || width > 65535 || height == 0 || std::abs(height) > 65535 || bitCount <= 0 || bitCount > 32 ||
+        static_cast<int64_t>(width) * std::abs(height) > MaxBitmapPixels)
         throw EInvalidGraphic(SInvalidBitmap);
     int64_t bitsSize = (compression == BI_RLE8 || compression == BI_RLE4)
                            ? sizeImage
@@ -575,6 +589,10 @@ void TBitmap::LoadFromStream(TStream& Stream)
     Stream.ReadBuffer(bits.data(), static_cast<int32_t>(bits.size()));
     LoadDIB(info.data(), info.size(), bits.data(), bits.size());
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TBitmap::SaveToStream(TStream& Stream)
@@ -604,22 +622,34 @@ void TBitmap::SaveToStream(TStream& Stream)
 }
 
 void TBitmap::ReadData(TStream& Stream)
-{
+try {
     uint32_t size = Stream.ReadValue<uint32_t>();
     if (size == 0) {
         Assign(nullptr);
         return;
     }
+    // The size is the data's word: nothing of that size is made before it is known to be
+    // plausible and, where the stream can tell, present.
+    if (size > MaxBitmapDataSize)
+        throw EInvalidGraphic(SInvalidBitmap);
+    int64_t remaining = Stream.Remaining();
+    if (remaining >= 0 && size > remaining)
+        throw EReadError("Stream read error");
     TMemoryStream* data = TMemoryStream::Create();
     try {
-        data->SetSize(size);
-        Stream.ReadBuffer(data->Data(), static_cast<int32_t>(size));
+        // In pieces, so memory grows only with what a decompressing stream really yields.
+        data->CopyFrom(Stream, size);
+        data->SetPosition(0);
         LoadFromStream(*data);
     } catch (...) {
         data->Free();
         throw;
     }
     data->Free();
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TBitmap::WriteData(TStream& Stream)
@@ -701,9 +731,10 @@ void TBitmapCanvas::Destroy()
 
 void TBitmapCanvas::CreateHandle()
 {
+    SetLastError(0);
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc)
-        RaiseOutOfResources();
+        RaiseOutOfResources(GetLastError());
     FOldBitmap = FBitmap->FHandle ? SelectObject(dc, FBitmap->FHandle) : nullptr;
     if (HPALETTE pal = FBitmap->FBitCount <= 8 ? FBitmap->GetPalette() : nullptr) {
         FOldPalette = SelectPalette(dc, pal, TRUE);
@@ -764,8 +795,40 @@ void TIcon::Draw(TCanvas* ACanvas, const TRect& Rect)
                    nullptr, DI_NORMAL);
 }
 
-void TIcon::LoadFromStream(TStream& Stream)
+namespace {
+
+// An icon file's image as its directory entry describes it: a PNG, or a BITMAPINFOHEADER of
+// the entry's width and twice its height (colour over mask) whose colour table, colour bits and
+// 1-bit mask all lie within the image's bytes. The system reads what the header says, so
+// nothing else may reach it.
+bool ValidIconImage(const uint8_t* Image, size_t Bytes, int Width, int Height)
 {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (Bytes >= sizeof png && std::memcmp(Image, png, sizeof png) == 0)
+        return true;
+    BITMAPINFOHEADER h;
+    if (Bytes < sizeof h)
+        return false;
+    std::memcpy(&h, Image, sizeof h);
+    if (h.biSize != sizeof h && h.biSize != sizeof(BITMAPV4HEADER) && h.biSize != sizeof(BITMAPV5HEADER))
+        return false;
+    if (h.biWidth != Width || h.biHeight != 2 * Height || h.biCompression != BI_RGB)
+        return false;
+    int bitCount = h.biBitCount;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return false;
+    if (bitCount <= 8 && h.biClrUsed > (1u << bitCount))
+        return false;
+    uint64_t colors = h.biClrUsed ? std::min<uint64_t>(h.biClrUsed, 256) : bitCount <= 8 ? (1u << bitCount) : 0;
+    uint64_t needed = h.biSize + colors * 4 + static_cast<uint64_t>(Stride(Width, bitCount)) * Height +
+                      static_cast<uint64_t>(Stride(Width, 1)) * Height;
+    return needed <= Bytes;
+}
+
+} // namespace
+
+void TIcon::LoadFromStream(TStream& Stream)
+try {
     int64_t size = Stream.Size() - Stream.Position();
     if (size < 6 + 16 || size > 64 * 1024 * 1024)
         throw EInvalidGraphic("Icon image is not valid");
@@ -784,6 +847,8 @@ void TIcon::LoadFromStream(TStream& Stream)
         throw EInvalidGraphic("Icon image is not valid");
     int w = data[6] ? data[6] : 256;
     int h = data[7] ? data[7] : 256;
+    if (!ValidIconImage(&data[offset], bytes, w, h))
+        throw EInvalidGraphic("Icon image is not valid");
     HICON icon = CreateIconFromResourceEx(&data[offset], bytes, TRUE, 0x00030000, w, h, LR_DEFAULTCOLOR);
     if (!icon)
         throw EInvalidGraphic("Icon image is not valid");
@@ -793,6 +858,10 @@ void TIcon::LoadFromStream(TStream& Stream)
     FHeight = h;
     FData = std::move(data);
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TIcon::SaveToStream(TStream& Stream)
@@ -1031,7 +1100,7 @@ void TPicture::SaveToFile(const std::string& FileName)
 }
 
 void TPicture::ReadData(TStream& Stream)
-{
+try {
     uint8_t length = Stream.ReadValue<uint8_t>();
     std::string name(length, '\0');
     if (length)
@@ -1055,6 +1124,10 @@ void TPicture::ReadData(TStream& Stream)
     }
     AttachGraphic(g);
     Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TPicture::DefineProperties(TFiler& Filer)

@@ -1140,6 +1140,13 @@ void TStream::SetSize(int64_t NewSize)
 {
 }
 
+int64_t TStream::Remaining()
+{
+    int64_t position = Position();
+    int64_t size = Size();
+    return position >= 0 && size >= position ? size - position : -1;
+}
+
 int64_t TStream::CopyFrom(TStream& Source, int64_t Count)
 {
     if (Count == 0) {
@@ -1189,6 +1196,7 @@ int64_t THandleStream::Seek(int64_t Offset, TSeekOrigin Origin)
 void THandleStream::SetSize(int64_t NewSize)
 {
     Seek(NewSize, soBeginning);
+    SetLastError(0);
     if (!SetEndOfFile(FHandle))
         RaiseLastOSError();
 }

@@ -475,6 +475,9 @@ class TStream : public TObject {
     void SetPosition(int64_t Value) { Seek(Value, soBeginning); }
     virtual int64_t Size();
     virtual void SetSize(int64_t NewSize);
+    // What the stream still holds from its position, or -1 when it cannot tell without reading
+    // (a decompressing stream). Readers check sizes that outside data states against it.
+    virtual int64_t Remaining();
     // Copies Count bytes from Source's position, or all of Source from its start when Count is 0.
     int64_t CopyFrom(TStream& Source, int64_t Count);
 

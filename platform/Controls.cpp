@@ -1173,6 +1173,9 @@ void TWinControl::CreateWnd()
             UnregisterClassA(params.WinClassName.c_str(), params.WindowClass.hInstance);
         params.WindowClass.lpfnWndProc = &TWinControl::InitWndProc;
         params.WindowClass.lpszClassName = params.WinClassName.c_str();
+        // GetClassInfoA above left "Class does not exist" behind: only an error the failing call
+        // sets is shown (here and below).
+        SetLastError(0);
         if (!RegisterClassA(&params.WindowClass))
             RaiseLastOSError();
         if (std::find(g_registeredClasses.begin(), g_registeredClasses.end(), params.WinClassName) ==
@@ -1181,6 +1184,7 @@ void TWinControl::CreateWnd()
     }
     FControlState.Include(csCreating);
     g_creationControl = this;
+    SetLastError(0);
     try {
         CreateWindowHandle(params);
     } catch (...) {
@@ -1262,6 +1266,7 @@ void TWinControl::DestroyWindowHandle()
 {
     FControlState.Include(csDestroyingHandle);
     HWND h = FHandle;
+    SetLastError(0);
     BOOL ok = DestroyWindow(h);
     FControlState.Exclude(csDestroyingHandle);
     FHandle = nullptr;
@@ -1403,6 +1408,7 @@ void TWinControl::Remove(TControl* AControl)
 
 void TWinControl::InsertControl(TControl* AControl)
 {
+    AControl->ValidateContainer(this);
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     Insert(AControl);
     if (!AControl->ComponentState().Contains(csReading)) {
@@ -1420,6 +1426,16 @@ void TWinControl::InsertControl(TControl* AControl)
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     if (InsertHook())
         InsertHook()(this, AControl);
+}
+
+void TWinControl::SetBorderWidth(int Value)
+{
+    if (Value == FBorderWidth)
+        return;
+    FBorderWidth = Value;
+    Perform(CM_BORDERCHANGED);
+    Realign();
+    Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* AControl)

@@ -387,6 +387,8 @@ class TWinControl : public TControl {
     int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
     // Controls without a window first, then the windowed ones, each in insertion order.
     TControl* Controls(int Index) const;
+    // The control's container check (ValidateContainer, then this control's ValidateInsert) runs
+    // first: a control refused there is not inserted.
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     bool ContainsControl(TControl* Control) const;
@@ -397,6 +399,10 @@ class TWinControl : public TControl {
     void NotifyControls(UINT Msg);
 
     // -- Alignment
+    // A band inside the control that its children keep clear of (a descendant's AdjustClientRect
+    // takes it off the client area); a change re-aligns the children and repaints.
+    int BorderWidth() const noexcept { return FBorderWidth; }
+    virtual void SetBorderWidth(int Value);
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
@@ -550,6 +556,7 @@ private:
     bool FParentCtl3D = true;
     bool FTrackingMouse = false;
     int FAlignLevel = 0;
+    int FBorderWidth = 0;
     TBrush* FBrush = nullptr;
 };
 

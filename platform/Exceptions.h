@@ -87,6 +87,10 @@ PW_EXCEPTION_CLASS(EIniFileException, Exception)
 
 // Raises EAbort, the silent exception that ends an operation without a message.
 [[noreturn]] void Abort();
+// Raises EOutOfMemory "Out of memory". Readers of outside data end with it when the standard
+// library's allocation fails (std::bad_alloc, std::length_error), so only the project's own
+// exceptions leave them.
+[[noreturn]] void OutOfMemoryError();
 // Raises EOSError for GetLastError() (or the given code) with the system's message.
 [[noreturn]] void RaiseLastOSError();
 [[noreturn]] void RaiseLastOSError(uint32_t errorCode);

@@ -12,7 +12,9 @@
 namespace {
 
 bool g_manualTimers = false;
+TTickCountSource g_tickCountSource = nullptr;
 HWND g_timerWindow = nullptr;
+const char* const TimerWindowClass = "TPUtilWindow";
 UINT_PTR g_nextTimerId = 1;
 std::map<UINT_PTR, TTimer*>& Timers()
 {
@@ -36,16 +38,18 @@ HWND TimerWindow()
 {
     if (g_timerWindow && IsWindow(g_timerWindow))
         return g_timerWindow;
-    static const char* className = "TPUtilWindow";
     WNDCLASSA wc{};
-    if (!GetClassInfoA(ModuleInstance(), className, &wc)) {
+    if (!GetClassInfoA(ModuleInstance(), TimerWindowClass, &wc)) {
         wc.lpfnWndProc = &TimerWndProc;
         wc.hInstance = ModuleInstance();
-        wc.lpszClassName = className;
+        wc.lpszClassName = TimerWindowClass;
+        // Only an error the failing call sets is shown, not GetClassInfoA's.
+        SetLastError(0);
         if (!RegisterClassA(&wc))
             RaiseLastOSError();
     }
-    g_timerWindow = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
+    SetLastError(0);
+    g_timerWindow = CreateWindowExA(0, TimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
     if (!g_timerWindow)
         RaiseLastOSError();
     return g_timerWindow;
@@ -60,6 +64,26 @@ bool SetManualTimers(bool Manual)
     for (auto& entry : Timers())
         entry.second->SetEnabled(entry.second->Enabled()); // re-arm or disarm under the new rule
     return previous;
+}
+
+void ExtCtrlsUnitFinal()
+{
+    if (g_timerWindow && IsWindow(g_timerWindow))
+        DestroyWindow(g_timerWindow);
+    g_timerWindow = nullptr;
+    UnregisterClassA(TimerWindowClass, ModuleInstance());
+}
+
+TTickCountSource SetTickCountSource(TTickCountSource Source)
+{
+    TTickCountSource previous = g_tickCountSource;
+    g_tickCountSource = Source;
+    return previous;
+}
+
+DWORD TimerTickCount()
+{
+    return g_tickCountSource ? g_tickCountSource() : GetTickCount();
 }
 
 std::vector<TTimer*> ActiveTimers()
@@ -437,7 +461,7 @@ void TCustomPanel::CreateParams(TCreateParams& Params)
 void TCustomPanel::AdjustClientRect(TRect& Rect)
 {
     inherited::AdjustClientRect(Rect);
-    InflateRect(&Rect, -FBorderWidth, -FBorderWidth);
+    InflateRect(&Rect, -BorderWidth(), -BorderWidth());
     int bevel = 0;
     if (FBevelOuter != bvNone)
         bevel += FBevelWidth;
@@ -476,12 +500,6 @@ void TCustomPanel::SetBevelWidth(int Value)
     Rearrange();
 }
 
-void TCustomPanel::SetBorderWidth(int Value)
-{
-    FBorderWidth = Value;
-    Rearrange();
-}
-
 void TCustomPanel::SetBorderStyle(TBorderStyle Value)
 {
     if (FBorderStyle == Value)
@@ -515,7 +533,7 @@ void TCustomPanel::Paint()
         colors(FBevelOuter, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);
     }
-    Frame3D(c, r, Color(), Color(), FBorderWidth);
+    Frame3D(c, r, Color(), Color(), BorderWidth());
     if (FBevelInner != bvNone) {
         colors(FBevelInner, top, bottom);
         Frame3D(c, r, top, bottom, FBevelWidth);

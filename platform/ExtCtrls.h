@@ -46,6 +46,16 @@ private:
 bool SetManualTimers(bool Manual);
 // The armed timers of this module, in creation order.
 std::vector<TTimer*> ActiveTimers();
+// The module's end: the hidden timer window goes (its timers with it) and its class is given
+// back, so no window procedure of an unloaded library stays reachable.
+void ExtCtrlsUnitFinal();
+
+// The millisecond clock that delays between user actions are measured on (type-ahead search):
+// the system's tick count, unless a test hands in its own clock so that it never waits on the
+// wall clock. nil goes back to the system's; answers the previous source.
+using TTickCountSource = DWORD (*)();
+TTickCountSource SetTickCountSource(TTickCountSource Source);
+DWORD TimerTickCount();
 
 // ---- Frames --------------------------------------------------------------------------------
 
@@ -134,8 +144,6 @@ class TCustomPanel : public TCustomControl {
     void SetBevelOuter(TBevelCut Value);
     int BevelWidth() const noexcept { return FBevelWidth; }
     void SetBevelWidth(int Value);
-    int BorderWidth() const noexcept { return FBorderWidth; }
-    void SetBorderWidth(int Value);
     TBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
     bool FullRepaint() const noexcept { return FFullRepaint; }
@@ -156,7 +164,6 @@ private:
     TBevelCut FBevelInner = bvNone;
     TBevelCut FBevelOuter = bvRaised;
     int FBevelWidth = 1;
-    int FBorderWidth = 0;
     TBorderStyle FBorderStyle = bsNone;
     bool FFullRepaint = true;
     bool FLocked = false;

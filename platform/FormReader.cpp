@@ -4,6 +4,38 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+// ---- Parsed trees --------------------------------------------------------------------------
+
+TFormValue::~TFormValue()
+{
+    if (Items.empty())
+        return;
+    std::vector<TFormValue> pending = std::move(Items);
+    while (!pending.empty()) {
+        TFormValue value = std::move(pending.back());
+        pending.pop_back();
+        for (TFormValue& item : value.Items)
+            pending.push_back(std::move(item));
+        value.Items.clear(); // emptied by the moves: no further work
+    }
+}
+
+TFormNode::~TFormNode()
+{
+    if (Children.empty())
+        return;
+    std::vector<TFormNode> pending = std::move(Children);
+    while (!pending.empty()) {
+        TFormNode node = std::move(pending.back());
+        pending.pop_back();
+        for (TFormNode& child : node.Children)
+            pending.push_back(std::move(child));
+        node.Children.clear();
+    }
+}
 
 // ---- Parsing -------------------------------------------------------------------------------
 
@@ -90,6 +122,7 @@ private:
         TFormNode node;
         SkipBlanks();
         node.Line = FLine;
+        Level level(*this);
         std::string keyword = ReadIdent();
         if (SameText(keyword, "inherited"))
             node.Inherited = true;
@@ -327,6 +360,7 @@ private:
             }
         }
         if (c == '(') {
+            Level level(*this);
             ++FPos;
             v.Kind = TFormValue::vaList;
             for (;;) {
@@ -378,9 +412,26 @@ private:
         Fail("Invalid property value");
     }
 
+    // One more level of objects or lists for as long as it lives.
+    class Level {
+    public:
+        explicit Level(Parser& parser) : FParser(parser)
+        {
+            if (++FParser.FDepth > MaxFormNesting)
+                FParser.Fail("Objects and lists nested more than " + IntToStr(MaxFormNesting) + " levels deep");
+        }
+        ~Level() { --FParser.FDepth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Parser& FParser;
+    };
+
     const std::string& FText;
     size_t FPos = 0;
     int FLine = 1;
+    int FDepth = 0;
 };
 
 TReaderHooks& Hooks()
@@ -648,6 +699,20 @@ void TReader::ReadProperty(TPersistent* Instance, const TFormProperty& Property)
                     stream->WriteBuffer(Property.Value.Bytes.data(), static_cast<int32_t>(Property.Value.Bytes.size()));
                 stream->SetPosition(0);
                 d->Binary(*stream);
+            } catch (const EReadError&) {
+                stream->Free();
+                throw;
+            } catch (const Exception& e) {
+                // Bad binary data (a picture, an image list) is a read error of this line, whichever
+                // reader found it.
+                stream->Free();
+                Error("Error reading " + Property.Path + ": " + e.Message());
+            } catch (const std::bad_alloc&) {
+                stream->Free();
+                Error("Error reading " + Property.Path + ": Out of memory");
+            } catch (const std::length_error&) {
+                stream->Free();
+                Error("Error reading " + Property.Path + ": Out of memory");
             } catch (...) {
                 stream->Free();
                 throw;

@@ -26,7 +26,19 @@
 #include <string>
 #include <vector>
 
+// How deep objects and lists may nest in a form text (the root object is level 1). Real forms
+// use a handful of levels; the bound keeps the parser's and the reader's recursion, which follows
+// the text, far from the end of the stack.
+constexpr int MaxFormNesting = 128;
+
+// Nodes and values free what they hold from a work list, not by recursion, so no depth of a
+// tree can exhaust the stack when it goes away. They move but are not copied.
 struct TFormValue {
+    TFormValue() = default;
+    TFormValue(TFormValue&&) noexcept = default;
+    TFormValue& operator=(TFormValue&&) noexcept = default;
+    ~TFormValue();
+
     enum TKind { vaInteger, vaFloat, vaString, vaIdent, vaSet, vaList, vaBinary };
     TKind Kind = vaInteger;
     int Line = 0;
@@ -48,6 +60,11 @@ struct TFormProperty {
 };
 
 struct TFormNode {
+    TFormNode() = default;
+    TFormNode(TFormNode&&) noexcept = default;
+    TFormNode& operator=(TFormNode&&) noexcept = default;
+    ~TFormNode();
+
     bool Inherited = false;
     std::string Name;
     std::string ClassName;

@@ -1085,6 +1085,12 @@ void TApplication::ShowException(Exception* E)
     MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
 }
 
+bool TApplication::HelpContext(int Context)
+{
+    bool callHelp = true;
+    return OnHelp(HELP_CONTEXT, Context, callHelp);
+}
+
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags)
 {
     HWND active = GetActiveWindow();

@@ -258,6 +258,7 @@ protected:
 
 using TExceptionEvent = TEvent<void(TObject* Sender, Exception* E)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+using THelpEvent = TEvent<bool(uint16_t Command, intptr_t Data, bool& CallHelp)>;
 // A main-window hook: true when it has handled the message (which then goes no further).
 using TWindowHook = std::function<bool(TMessage& Message)>;
 
@@ -302,6 +303,11 @@ class TApplication : public TComponent {
     void ModalFinished();
     TNotifyEvent OnModalBegin;
     TNotifyEvent OnModalEnd;
+
+    // Help. There is no help system here: a request goes to OnHelp (Command HELP_CONTEXT, Data the
+    // context), and the answer is the handler's (false without one).
+    bool HelpContext(int Context);
+    THelpEvent OnHelp;
 
     // A message box owned by the active window, with the thread's other windows disabled.
     int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags = MB_OK);

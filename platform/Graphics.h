@@ -391,6 +391,10 @@ PW_ENUM_NAMES(TTransparentMode, "tmAuto", "tmFixed")
 
 class TBitmapCanvas;
 
+// The largest picture a bitmap reads from outside data (files, forms, resources), in pixels:
+// width x height beyond it is refused before an image is made, whatever the data's own size.
+constexpr int64_t MaxBitmapPixels = 16 * 1024 * 1024;
+
 // A bitmap held as a DIB section. New bitmaps are 32-bit (the device format) unless a pixel
 // format is set; resizing keeps the pixels at the top left and fills new area white.
 class TBitmap : public TGraphic {

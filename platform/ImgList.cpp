@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 PW_BEGIN_CLASS(TChangeLink, TObject)
 PW_END_CLASS()
@@ -316,8 +318,12 @@ void TCustomImageList::Assign(TPersistent* Source)
 }
 
 void TCustomImageList::ReadBitmaps(TStream& Stream)
-{
+try {
     // [UInt32 count], then per bitmap [UInt32 size][BMP file], each as wide as one or more images.
+    // The size divides the bitmaps' widths below: a list stored with none is refused first.
+    if (FWidth <= 0 || FHeight <= 0)
+        throw EReadError("Failed to read ImageList data from stream: invalid image size " + IntToStr(FWidth) + " x " +
+                         IntToStr(FHeight));
     uint32_t count = Stream.ReadValue<uint32_t>();
     if (count > 4096)
         throw EReadError("Failed to read ImageList data from stream");
@@ -343,6 +349,10 @@ void TCustomImageList::ReadBitmaps(TStream& Stream)
         throw;
     }
     EndUpdate();
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+} catch (const std::length_error&) {
+    OutOfMemoryError();
 }
 
 void TCustomImageList::DefineProperties(TFiler& Filer)

@@ -281,6 +281,11 @@ void Abort()
     throw EAbort("Operation aborted");
 }
 
+void OutOfMemoryError()
+{
+    throw EOutOfMemory("Out of memory");
+}
+
 void RaiseLastOSError()
 {
     RaiseLastOSError(GetLastError());

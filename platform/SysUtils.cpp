@@ -26,3 +26,17 @@ TExceptionRaisedHook GetExceptionRaisedHook() noexcept
 {
     return g_raisedHook;
 }
+
+namespace {
+bool g_processEnding = false;
+}
+
+void SetProcessEnding(bool Ending) noexcept
+{
+    g_processEnding = Ending;
+}
+
+bool ProcessEnding() noexcept
+{
+    return g_processEnding;
+}

@@ -30,3 +30,8 @@ private:
 using TExceptionRaisedHook = void (*)(const Exception& e);
 TExceptionRaisedHook SetExceptionRaisedHook(TExceptionRaisedHook hook) noexcept;
 TExceptionRaisedHook GetExceptionRaisedHook() noexcept;
+
+// Set by the library's entry point when it is detached because the process ends (not by
+// FreeLibrary): other modules may already be finalised then, so shut-down calls none of them.
+void SetProcessEnding(bool Ending) noexcept;
+bool ProcessEnding() noexcept;

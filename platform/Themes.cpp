@@ -1,5 +1,7 @@
 #include "Themes.h"
 
+#include "SysUtils.h"
+
 namespace {
 
 using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);
@@ -34,11 +36,16 @@ void Bind(HMODULE module, F& target, const char* name)
 
 } // namespace
 
+// The theme library is loaded on first use (a paint or a look question), never from DllMain, and
+// pinned: it stays until the process ends, so shut-down never has to free it. Freeing it there
+// would run under the loader lock, and would unload it under any other module of the process
+// that is using it; a system library pinned once costs nothing.
 TThemeServices::~TThemeServices()
 {
-    UpdateThemes();
-    if (FLibrary)
-        FreeLibrary(FLibrary);
+    // At process end the theme library may be finalised before this one: call nothing in it.
+    if (!ProcessEnding())
+        UpdateThemes();
+    FThemes.clear();
 }
 
 bool TThemeServices::Load()
@@ -46,9 +53,16 @@ bool TThemeServices::Load()
     if (FTried)
         return FLibrary != nullptr;
     FTried = true;
-    FLibrary = LoadLibraryA("uxtheme.dll");
-    if (!FLibrary)
+    HMODULE loaded = LoadLibraryA("uxtheme.dll");
+    if (!loaded)
         return false;
+    HMODULE pinned = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "uxtheme.dll", &pinned);
+    // With the pin in place the reference just taken is not needed; without it (refused), the
+    // reference is kept for the process's life instead.
+    if (pinned)
+        FreeLibrary(loaded);
+    FLibrary = loaded;
     Bind(FLibrary, g_api.Open, "OpenThemeData");
     Bind(FLibrary, g_api.Close, "CloseThemeData");
     Bind(FLibrary, g_api.DrawBackground, "DrawThemeBackground");
@@ -59,7 +73,6 @@ bool TThemeServices::Load()
     Bind(FLibrary, g_api.IsThemeActive, "IsThemeActive");
     Bind(FLibrary, g_api.IsAppThemed, "IsAppThemed");
     if (!g_api.Open || !g_api.Close || !g_api.DrawBackground || !g_api.IsThemeActive) {
-        FreeLibrary(FLibrary);
         FLibrary = nullptr;
         g_api = {};
     }
@@ -167,6 +180,11 @@ TThemeSeam SetThemeSeam(TThemeSeam Seam)
 TThemeSeam GetThemeSeam()
 {
     return g_seam;
+}
+
+bool ThemeLibraryLoaded()
+{
+    return g_services && g_services->LibraryTried();
 }
 
 void ThemesUnitFinal()

@@ -46,6 +46,8 @@ public:
     bool DrawParentBackground(HWND Window, HDC DC, const TRect* R);
     // Closes the theme data (after the system's theme changed).
     void UpdateThemes();
+    // Whether loading the theme library was tried yet (loads nothing).
+    bool LibraryTried() const noexcept { return FTried; }
 
 private:
     bool Load();
@@ -59,5 +61,8 @@ TThemeServices* ThemeServices();
 // Answers the seam it replaces.
 TThemeSeam SetThemeSeam(TThemeSeam Seam);
 TThemeSeam GetThemeSeam();
-// Closes the theme data and unloads the theme library (the module's end).
+// Whether this module has loaded the theme library yet (it does on first use); asks nothing.
+bool ThemeLibraryLoaded();
+// The module's end: closes the theme data (not while the process ends). The theme library
+// itself stays loaded (pinned on first use), as freeing it from DllMain is not safe.
 void ThemesUnitFinal();

@@ -37,13 +37,22 @@ namespace {
 
 // Start-up in dependency order; the PCB binding comes last in this library. The millimetre
 // digits are read from the host on first use, not here under the loader's lock.
-const TUnit g_units[] = {UnitRT_MemoryManager,        UnitVFSAPI,  UnitClientAPI,
-                         UnitRT_ClientServerInterface, UnitRt_Util, UnitRT_ServerImplementation,
+const TUnit g_units[] = {UnitRT_MemoryManager,
+                         UnitThemes,
+                         UnitControls,
+                         UnitExtCtrls,
+                         UnitForms,
+                         UnitVFSAPI,
+                         UnitClientAPI,
+                         UnitRT_ClientServerInterface,
+                         UnitRt_Util,
+                         UnitCrashReport,
+                         UnitRT_ServerImplementation,
                          UnitPCBProcs};
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
 {
-    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0]);
+    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0], reserved);
 }

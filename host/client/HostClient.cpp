@@ -1,5 +1,8 @@
 #include "HostClient.h"
 
+#include "HostNavigation.h"
+
+#include "HostExports.h"
 #include "RT_HostCall.h"
 
 #include <cstring>
@@ -22,16 +25,52 @@ std::string Hr(HRESULT hr)
     return JournalHex(hr);
 }
 
+// The code a call is made to fail with (journalled), or S_OK.
+HRESULT FailingCall(const char* call)
+{
+    auto it = HostSettings().FailingCalls.find(call);
+    if (it == HostSettings().FailingCalls.end() || SUCCEEDED(it->second))
+        return S_OK;
+    Journal(call, "failing", Hr(it->second));
+    return it->second;
+}
+
 // An object that lives as long as the process: counted for diagnostics, never freed.
+// A service object that lives as long as the process, as the host's own objects do: it counts the
+// references the plug-ins take and give back, so the host can report at exit any reference left
+// behind, and any release beyond the references handed out (a real host would free the object
+// then, and the plug-in's next call would reach freed memory).
+struct TServiceCount {
+    const char* Name;
+    LONG Count = 0;
+    LONG OverReleases = 0;
+};
+std::vector<TServiceCount*>& ServiceCounts()
+{
+    static std::vector<TServiceCount*> all;
+    return all;
+}
+
 template <class... I>
 class TStaticObject : public I... {
 public:
-    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
-    ULONG __stdcall Release() override { return static_cast<ULONG>(InterlockedDecrement(&FCount)); }
-    long Count() const { return FCount; }
+    explicit TStaticObject(const char* name) : FCounter{name} { ServiceCounts().push_back(&FCounter); }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCounter.Count)); }
+    ULONG __stdcall Release() override
+    {
+        LONG n = InterlockedDecrement(&FCounter.Count);
+        if (n < 0) {
+            InterlockedIncrement(&FCounter.Count);
+            InterlockedIncrement(&FCounter.OverReleases);
+            Journal(std::string(FCounter.Name) + ".Release", "", "over-released");
+            return 0;
+        }
+        return static_cast<ULONG>(n);
+    }
+    long Count() const { return FCounter.Count; }
 
 protected:
-    LONG FCount = 0;
+    TServiceCount FCounter;
 };
 
 #define HOST_SLOT(Intf, N)                                                    \
@@ -67,6 +106,7 @@ HWND CreateHostWindow(const char* className, const char* title, DWORD style)
 
 class THostUserInterface : public TStaticObject<IHostUserInterface> {
 public:
+    THostUserInterface() : TStaticObject("IHostUserInterface") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IHostUserInterface)) {
@@ -79,6 +119,8 @@ public:
     }
     HRESULT __stdcall SetStatusText(int32_t Index, BSTR Text) override
     {
+        if (HRESULT failure = FailingCall("IHostUserInterface.SetStatusText"))
+            return failure;
         if (Index == -1)
             g_statusTexts.clear();
         else
@@ -105,6 +147,7 @@ public:
 
 class THostDocumentView : public TStaticObject<IDocumentView> {
 public:
+    THostDocumentView() : TStaticObject("IDocumentView") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDocumentView)) {
@@ -135,6 +178,8 @@ public:
     }
     HRESULT __stdcall UpdateStatusBar() override
     {
+        if (HRESULT failure = FailingCall("IDocumentView.UpdateStatusBar"))
+            return failure;
         Journal("IDocumentView.UpdateStatusBar", "", Hr(S_OK));
         return S_OK;
     }
@@ -148,7 +193,8 @@ public:
 
 class THostOptionsReader final : public IOptionsReader {
 public:
-    explicit THostOptionsReader(std::string store) : FStore(std::move(store)) {}
+    // Readers are kept to the end of the process (their counts are checked at exit).
+    explicit THostOptionsReader(std::string store) : FStore(std::move(store)) { ServiceCounts().push_back(&FCounter); }
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsReader)) {
@@ -159,12 +205,16 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCount)); }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&FCounter.Count)); }
     ULONG __stdcall Release() override
     {
-        LONG n = InterlockedDecrement(&FCount);
-        if (n == 0)
-            delete this;
+        LONG n = InterlockedDecrement(&FCounter.Count);
+        if (n < 0) {
+            InterlockedIncrement(&FCounter.Count);
+            InterlockedIncrement(&FCounter.OverReleases);
+            Journal("IOptionsReader.Release", "", "over-released");
+            return 0;
+        }
         return static_cast<ULONG>(n);
     }
     HOST_SLOT(IOptionsReader, 03) HOST_SLOT(IOptionsReader, 04)
@@ -181,11 +231,12 @@ public:
 
 private:
     std::string FStore;
-    LONG FCount = 0;
+    TServiceCount FCounter{"IOptionsReader"};
 };
 
 class THostOptionsManager : public TStaticObject<IOptionsManager> {
 public:
+    THostOptionsManager() : TStaticObject("IOptionsManager") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOptionsManager)) {
@@ -208,6 +259,7 @@ public:
 
 class THostTranslationManager : public TStaticObject<ITranslationManager> {
 public:
+    THostTranslationManager() : TStaticObject("ITranslationManager") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITranslationManager)) {
@@ -248,6 +300,7 @@ THostTranslationManager g_translationManager;
 
 class THostClient : public TStaticObject<IClient, IProcessLauncher> {
 public:
+    THostClient() : TStaticObject("IClient") {}
     HRESULT __stdcall QueryInterface(REFIID riid, void** object) override
     {
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClient))
@@ -287,14 +340,19 @@ public:
     }
     HRESULT __stdcall GetServerModuleCount(int32_t* Count) override
     {
-        *Count = static_cast<int32_t>(g_servers.size());
+        *Count = static_cast<int32_t>(g_servers.size()) + HostNavigationServerCount();
         Journal("IClient.GetServerModuleCount", "", Hr(S_OK) + " count=" + std::to_string(*Count));
         return S_OK;
     }
     HRESULT __stdcall GetCurrentView(IDocumentView** View) override
     {
         *View = nullptr;
-        if (HostSettings().HasCurrentView) {
+        if (HRESULT failure = FailingCall("IClient.GetCurrentView"))
+            return failure;
+        if (IDocumentView* view = HostNavigationCurrentView()) {
+            view->AddRef();
+            *View = view;
+        } else if (HostSettings().HasCurrentView) {
             g_view.AddRef();
             *View = &g_view;
         }
@@ -308,6 +366,9 @@ public:
         if (it != g_servers.end() && it->second) {
             it->second->AddRef();
             *Module = it->second;
+        } else if (IServerModule* own = HostNavigationServerByKey(BstrToAnsi(Key))) {
+            own->AddRef();
+            *Module = own;
         }
         Journal("IClient.GetServerModule", JournalWide(Key), Hr(S_OK) + (*Module ? " module" : " none"));
         return S_OK;
@@ -320,6 +381,9 @@ public:
     }
     HRESULT __stdcall GetUserInterface(IHostUserInterface** UserInterface) override
     {
+        *UserInterface = nullptr;
+        if (HRESULT failure = FailingCall("IClient.GetUserInterface"))
+            return failure;
         g_userInterface.AddRef();
         *UserInterface = &g_userInterface;
         Journal("IClient.GetUserInterface", "", Hr(S_OK));
@@ -335,6 +399,10 @@ public:
             it->second->AddRef();
             *Module = it->second;
             hr = S_OK;
+        } else if (IServerModule* own = HostNavigationServer(Index - static_cast<int32_t>(g_servers.size()))) {
+            own->AddRef();
+            *Module = own;
+            hr = S_OK;
         }
         Journal("IClient.GetServerModuleByIndex", std::to_string(Index), Hr(hr));
         return hr;
@@ -348,7 +416,7 @@ public:
     }
     HRESULT __stdcall ShowDocument(IServerDocument* Document) override
     {
-        Journal("IClient.ShowDocument", Document ? "document" : "nil", Hr(S_OK));
+        Journal("IClient.ShowDocument", HostDocumentLabel(Document), Hr(S_OK));
         return S_OK;
     }
     HRESULT __stdcall GetHelpFileForTopic(BSTR Topic, BSTR* FileName) override
@@ -373,8 +441,14 @@ public:
     HRESULT __stdcall GetAddressResolver(IAddressResolver** Resolver) override
     {
         *Resolver = nullptr;
-        Journal("IClient.GetAddressResolver", "", Hr(E_NOTIMPL));
-        return E_NOTIMPL;
+        if (!HostSettings().AddressResolver) {
+            Journal("IClient.GetAddressResolver", "", Hr(E_NOTIMPL));
+            return E_NOTIMPL;
+        }
+        *Resolver = HostAddressResolver();
+        (*Resolver)->AddRef();
+        Journal("IClient.GetAddressResolver", "", Hr(S_OK));
+        return S_OK;
     }
     HRESULT __stdcall GetOptionsManager(IOptionsManager** Manager) override
     {
@@ -404,11 +478,14 @@ public:
             bool handled = false;
             HRESULT hr = forwarder(ProcessName, Parameters, ParametersSize, Context, handled);
             if (handled) {
+                HostFillParameterBuffer(Parameters, ParametersSize);
                 Journal("IProcessLauncher.RunProcess", args, Hr(hr) + " forwarded");
                 return hr;
             }
         }
         HRESULT hr = HostSettings().ProcessAnswer;
+        // The host owns the declared buffer for its results.
+        HostFillParameterBuffer(Parameters, ParametersSize);
         Journal("IProcessLauncher.RunProcess", args, Hr(hr));
         return hr;
     }
@@ -483,4 +560,17 @@ ITranslationManager* HostTranslationManager()
 IOptionsManager* HostOptionsManager()
 {
     return &g_optionsManager;
+}
+
+std::vector<std::string> HostServiceReferenceFaults()
+{
+    std::vector<std::string> faults;
+    for (const TServiceCount* c : ServiceCounts()) {
+        if (c->Count != 0)
+            faults.push_back(std::string(c->Name) + ": " + std::to_string(c->Count) + " reference(s) left");
+        if (c->OverReleases != 0)
+            faults.push_back(std::string(c->Name) + ": released " + std::to_string(c->OverReleases) +
+                             " time(s) more than referenced");
+    }
+    return faults;
 }

@@ -25,6 +25,13 @@ struct THostSettings {
     HRESULT ProcessAnswer = S_OK;
     // The answer of IClient.GetOptionsManager; a failure hands out no options service.
     HRESULT OptionsAnswer = S_OK;
+    // Whether IClient.GetAddressResolver hands out the host's resolver (HostNavigation.h); else
+    // it answers E_NOTIMPL.
+    bool AddressResolver = false;
+    // Calls made to fail, by their journal name ("IClient.GetCurrentView",
+    // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
+    // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
+    std::map<std::string, HRESULT> FailingCalls;
 };
 THostSettings& HostSettings();
 
@@ -46,5 +53,9 @@ long HostClientReferenceCount();
 // The host's application and main windows (created on first use on the calling thread).
 HWND HostApplicationWindow();
 HWND HostMainWindow();
+// The references on the host's service objects (client, user interface, view, options and
+// translation managers, options readers) that are still held, and every release beyond the
+// references handed out: one line each, empty when all is in order.
+std::vector<std::string> HostServiceReferenceFaults();
 // Status-bar texts as last set (fields 1 to 3).
 std::string HostStatusText(int Field);

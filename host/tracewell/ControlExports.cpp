@@ -23,7 +23,7 @@ template <class Result, class Body>
 Result Locked(Result failure, Body body)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
         return body(m);
     } catch (...) {
@@ -208,6 +208,30 @@ extern "C" int32_t __stdcall Tracewell_SetDocumentOrigin(PcbHandle Document, Pcb
 
 // ---- Process requests ---------------------------------------------------------------------------------
 
+namespace {
+
+// The context of a request is the launch context the host gave the command: the editor window of
+// a PCB document, as this editor handed it out. Anything else is a caller's mistake.
+bool IsEditorWindow(Model& m, uint32_t context)
+{
+    for (const auto& entry : m.documents)
+        if (entry.second.pcb && entry.second.editorWindow == context)
+            return true;
+    return false;
+}
+
+int32_t Zoom(Model& m, const std::string& process, const std::string& params)
+{
+    std::string action;
+    if (!Parameter(params, "Action", action))
+        return Refuse(m, process, "no Action");
+    if (!SameName(action, "All"))
+        return Refuse(m, process, "Action " + action + " is not made here (only All)");
+    return 0;
+}
+
+}  // namespace
+
 extern "C" int32_t __stdcall Tracewell_RunProcess(const char* ProcessName, char* Parameters,
                                                   uint32_t ParametersSize, uint32_t Context)
 {
@@ -222,14 +246,22 @@ extern "C" int32_t __stdcall Tracewell_RunProcess(const char* ProcessName, char*
             params.assign(Parameters, n);
         }
         m.journal.push_back({process, params, Context});
-        Call(m, "RunProcess " + process + " " + params);
-        if (SameName(process, "Client:CreateNewDocument"))
-            return CreateNewDocument(m, process, params);
-        if (SameName(process, "PCB:CreateComponent"))
-            return CreateComponent(m, process, params);
-        if (SameName(process, "PCB:Zoom"))
-            return 0;
-        return Refuse(m, process, "not a process of the PCB editor");
+        Call(m, "RunProcess", " " + process + " " + params);
+        if (!IsEditorWindow(m, Context))
+            Note(m, "RunProcess " + process + ": context " + std::to_string(Context) +
+                        " is no editor window of this editor");
+        int32_t answer;
+        if (HostSameProcessName(ProcessName, "Client:CreateNewDocument"))
+            answer = CreateNewDocument(m, process, params);
+        else if (HostSameProcessName(ProcessName, "PCB:CreateComponent"))
+            answer = CreateComponent(m, process, params);
+        else if (HostSameProcessName(ProcessName, "PCB:Zoom"))
+            answer = Zoom(m, process, params);
+        else
+            answer = Refuse(m, process, "not a process of the PCB editor");
+        // The editor has no results to give, but owns the whole declared buffer.
+        HostFillParameterBuffer(Parameters, ParametersSize);
+        return answer;
     });
 }
 
@@ -242,8 +274,7 @@ extern "C" HRESULT __stdcall HostApi_HandleProcess(const char* ProcessName, char
         *Handled = HostFalse;
     if (!ProcessName)
         return S_OK;
-    std::string name = ProcessName;
-    bool ours = (name.size() > 4 && SameName(name.substr(0, 4), "PCB:")) || SameName(name, "Client:CreateNewDocument");
+    bool ours = HostProcessOfServer(ProcessName, "PCB") || HostSameProcessName(ProcessName, "Client:CreateNewDocument");
     if (!ours)
         return S_OK;
     if (Handled)
@@ -303,7 +334,30 @@ extern "C" void __stdcall Tracewell_ClearCallLog(void)
 {
     Locked(0, [](Model& m) {
         m.calls.clear();
+        for (auto& count : m.callCounts)
+            count.second = 0;
         return 0;
+    });
+}
+
+extern "C" void __stdcall Tracewell_SetCallLog(int32_t On)
+{
+    Locked(0, [&](Model& m) {
+        m.callLogOn = On != 0;
+        return 0;
+    });
+}
+
+extern "C" uint32_t __stdcall Tracewell_GetCallCount(const char* Name)
+{
+    return Locked(uint32_t(0), [&](Model& m) -> uint32_t {
+        if (!Name)
+            return 0;
+        std::string name = Name;
+        if (name.rfind("PcbApi_", 0) == 0)
+            name.erase(0, 7);
+        auto it = m.callCounts.find(name);
+        return it == m.callCounts.end() ? 0 : static_cast<uint32_t>(it->second);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include "OtherObjects.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -252,12 +254,49 @@ void Note(Model& m, const std::string& text)
         m.anomalies.push_back(text);
 }
 
-void Call(Model& m, const std::string& line)
+std::string CallArgs::Text() const
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += " " + std::to_string(static_cast<long long>(values[i]));
+    return s;
+}
+
+namespace {
+
+uint64_t& CountOf(Model& m, const char* fn)
+{
+    auto it = m.countSlots.find(fn);
+    if (it != m.countSlots.end())
+        return *it->second;
+    // Nodes of an unordered_map stay where they are: the pointer holds until the model goes.
+    uint64_t* slot = &m.callCounts[fn];
+    m.countSlots.emplace(fn, slot);
+    return *slot;
+}
+
+void LogLine(Model& m, std::string line)
 {
     if (m.calls.size() < 1000000)
-        m.calls.push_back(line);
+        m.calls.push_back(std::move(line));
     else if (m.calls.size() == 1000000)
         m.calls.push_back("(call log full)");
+}
+
+}  // namespace
+
+void Call(Model& m, const char* fn, const CallArgs& args)
+{
+    ++CountOf(m, fn);
+    if (m.callLogOn)
+        LogLine(m, fn + args.Text());
+}
+
+void Call(Model& m, const char* fn, const std::string& rest)
+{
+    ++CountOf(m, fn);
+    if (m.callLogOn)
+        LogLine(m, fn + rest);
 }
 
 PcbHandle NewHandle(Model& m)
@@ -318,20 +357,34 @@ Object& NewObject(Model& m, uint8_t kind)
     Object& o = m.objects[h];
     o.handle = h;
     o.kind = kind;
-    o.rec = Record(kind == PcbAbi::KindPad ? s.pad : kind == PcbAbi::KindTrack ? s.track : s.arc);
+    const Schema* other = OtherObjectSchema(kind);
+    o.rec = Record(kind == PcbAbi::KindPad ? s.pad : kind == PcbAbi::KindTrack ? s.track : other ? *other : s.arc);
+    const size_t at = static_cast<uint32_t>(h);
+    if (m.objectIndex.size() <= at)
+        m.objectIndex.resize(at + 1 + m.objectIndex.size() / 2, nullptr);
+    m.objectIndex[at] = &o;
     return o;
+}
+
+Object* ObjectAt(Model& m, PcbHandle h)
+{
+    const size_t at = static_cast<uint32_t>(h);
+    return at < m.objectIndex.size() ? m.objectIndex[at] : nullptr;
 }
 
 void ResetModel(Model& m)
 {
     m.documents.clear();
     m.objects.clear();
+    m.objectIndex.clear();
     m.current = 0;
     m.librariesMade = 0;
     m.boardsMade = 0;
     m.anomalies.clear();
     m.journal.clear();
     m.calls.clear();
+    for (auto& count : m.callCounts)
+        count.second = 0;
 }
 
 const char* KindName(uint8_t kind)
@@ -340,7 +393,7 @@ const char* KindName(uint8_t kind)
     case PcbAbi::KindArc: return "arc";
     case PcbAbi::KindPad: return "pad";
     case PcbAbi::KindTrack: return "track";
-    default: return "object";
+    default: return OtherKindName(kind) ? OtherKindName(kind) : "object";
     }
 }
 
@@ -373,9 +426,23 @@ uint8_t Region(uint8_t mode, uint8_t layer)
     return layer == PcbAbi::LayerBottom ? PcbAbi::LayerBottom : PcbAbi::LayerMidFirst;
 }
 
-const char* RegionPrefix(uint8_t region)
+// The index of a region's field ("top"/"mid"/"bot" + Suffix) in the pad's schema, looked up once:
+// the per-layer calls are most of a footprint's calls.
+enum PadRegionField { RegionShape = 0, RegionXSize = 1, RegionYSize = 2 };
+int RegionField(const Record& rec, uint8_t region, PadRegionField field)
 {
-    return region == PcbAbi::LayerTop ? "top" : region == PcbAbi::LayerBottom ? "bot" : "mid";
+    static const Schema* schema = nullptr;
+    static int index[3][3];
+    if (schema != &rec.GetSchema()) {
+        static const char* const suffixes[3] = {"Shape", "XSize", "YSize"};
+        static const char* const prefixes[3] = {"top", "mid", "bot"};
+        for (int p = 0; p < 3; ++p)
+            for (int f = 0; f < 3; ++f)
+                index[p][f] = rec.GetSchema().Index(std::string(prefixes[p]) + suffixes[f]);
+        schema = &rec.GetSchema();
+    }
+    int p = region == PcbAbi::LayerTop ? 0 : region == PcbAbi::LayerBottom ? 2 : 1;
+    return index[p][field];
 }
 
 }  // namespace
@@ -385,7 +452,7 @@ uint8_t PadShapeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.shapes[layer];
-    return static_cast<uint8_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "Shape"));
+    return static_cast<uint8_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionShape)));
 }
 
 int32_t PadXSizeOnLayer(const Object& pad, uint8_t layer)
@@ -393,7 +460,7 @@ int32_t PadXSizeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.xSizes[layer];
-    return static_cast<int32_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "XSize"));
+    return static_cast<int32_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionXSize)));
 }
 
 int32_t PadYSizeOnLayer(const Object& pad, uint8_t layer)
@@ -401,7 +468,7 @@ int32_t PadYSizeOnLayer(const Object& pad, uint8_t layer)
     uint8_t r = Region(pad.stack.mode, layer);
     if (!r)
         return pad.stack.ySizes[layer];
-    return static_cast<int32_t>(pad.rec.Int(std::string(RegionPrefix(r)) + "YSize"));
+    return static_cast<int32_t>(pad.rec.IntAt(RegionField(pad.rec, r, RegionYSize)));
 }
 
 uint8_t PadCRPercentageOnLayer(const Object& pad, uint8_t layer)
@@ -416,7 +483,7 @@ void SetPadShapeOnLayer(Object& pad, uint8_t layer, uint8_t shape)
     if (!r)
         pad.stack.shapes[layer] = shape;
     else
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "Shape", shape);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionShape), shape);
 }
 
 void SetPadSizeOnLayer(Object& pad, uint8_t layer, int32_t x, int32_t y)
@@ -426,8 +493,8 @@ void SetPadSizeOnLayer(Object& pad, uint8_t layer, int32_t x, int32_t y)
         pad.stack.xSizes[layer] = x;
         pad.stack.ySizes[layer] = y;
     } else {
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "XSize", x);
-        pad.rec.SetInt(std::string(RegionPrefix(r)) + "YSize", y);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionXSize), x);
+        pad.rec.SetIntAt(RegionField(pad.rec, r, RegionYSize), y);
     }
 }
 

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+
+#include <windows.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -98,6 +101,8 @@ struct Object {
     Record rec;
     PadStack stack;          // pads only
     PcbHandle container = 0; // the document it was added to; 0 while unplaced
+    std::vector<std::string> members;                // object classes only
+    std::vector<std::array<int32_t, 4>> references;  // dimensions only
 };
 
 struct Component {
@@ -135,17 +140,48 @@ struct Request {
     uint32_t context = 0;
 };
 
+// A call's by-value arguments, kept as numbers: the text of a call line is made only when the
+// call log is on, since a footprint makes hundreds of thousands of calls.
+struct CallArgs {
+    int64_t values[4] = {};
+    int count = 0;
+    std::string Text() const;  // " 0 5" ...
+};
+
+// The model's lock: a critical section (recursive, and cheap when nobody else holds it, which is
+// always the case here: a footprint makes hundreds of thousands of calls).
+class ModelLock {
+public:
+    ModelLock() { InitializeCriticalSection(&section_); }
+    ModelLock(const ModelLock&) = delete;
+    ModelLock& operator=(const ModelLock&) = delete;
+    void lock() { EnterCriticalSection(&section_); }
+    void unlock() { LeaveCriticalSection(&section_); }
+
+private:
+    CRITICAL_SECTION section_;
+};
+
 struct Model {
-    std::recursive_mutex mutex;
+    ModelLock mutex;
     PcbHandle nextHandle = 1;  // never reset: a handle is never issued twice in a process
     std::map<PcbHandle, Document> documents;
     std::map<PcbHandle, Object> objects;
+    // The same objects by handle (map nodes stay put), for the lookup every call makes.
+    std::vector<Object*> objectIndex;
     PcbHandle current = 0;
     int librariesMade = 0;
     int boardsMade = 0;
     std::vector<std::string> anomalies;
     std::vector<Request> journal;
+    // The call log: formatted lines only while switched on; the count per function always.
+    bool callLogOn = false;
     std::vector<std::string> calls;
+    std::unordered_map<std::string, uint64_t> callCounts;  // by name without "PcbApi_"
+    std::unordered_map<const char*, uint64_t*> countSlots;  // the same counters by literal name
+    // An exchange's fields in another kind's schema (the common fields of a pad, track or arc),
+    // by query and schema, worked out once.
+    std::map<std::pair<const void*, const void*>, std::vector<int>> remapped;
 };
 
 Model& TheModel();
@@ -163,10 +199,12 @@ extern const char* const kLayerNames[83];
 
 // Model operations (the caller holds the lock).
 void Note(Model& m, const std::string& text);                  // record an anomaly
-void Call(Model& m, const std::string& line);                  // record a call
+void Call(Model& m, const char* fn, const CallArgs& args);     // count a call; log it when on
+void Call(Model& m, const char* fn, const std::string& rest);  // the same, with a text tail
 PcbHandle NewHandle(Model& m);
 Document& NewDocument(Model& m, DocKind kind, const std::string& name, uint32_t editorWindow);
 Object& NewObject(Model& m, uint8_t kind);
+Object* ObjectAt(Model& m, PcbHandle h);  // nullptr when h is no object
 void ResetModel(Model& m);
 
 // A pad's effective per-layer values, as the per-layer queries answer them.

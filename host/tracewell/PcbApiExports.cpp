@@ -2,6 +2,7 @@
 // every address (and, when storing, every short string's length) before it touches anything: a
 // failed call answers 1, changes nothing on either side and is recorded as an anomaly.
 #include "Model.h"
+#include "OtherObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,22 +18,23 @@ using namespace tw;
 
 namespace {
 
-std::string Args() { return std::string(); }
-template <class T, class... R>
-std::string Args(T first, R... rest)
+template <class... T>
+CallArgs Args(T... values)
 {
-    std::string tail = Args(rest...);
-    return " " + std::to_string(static_cast<long long>(first)) + tail;
+    static_assert(sizeof...(T) <= 4, "at most four by-value arguments");
+    CallArgs a;
+    ((a.values[a.count++] = static_cast<int64_t>(values)), ...);
+    return a;
 }
 
 // Runs one export under the model's lock, with its call recorded; no exception leaves it.
 template <class Result, class Body>
-Result Guarded(const char* fn, const std::string& args, Result failure, Body body)
+Result Guarded(const char* fn, const CallArgs& args, Result failure, Body body)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
-        Call(m, fn + args);
+        Call(m, fn, args);
         return body(m);
     } catch (...) {
         try {
@@ -62,19 +64,19 @@ bool DirectionOk(Model& m, const char* fn, uint8_t dir)
 // kind 0 accepts a pad, a track or an arc.
 Object* FindObject(Model& m, const char* fn, PcbHandle h, uint8_t kind)
 {
-    auto it = m.objects.find(h);
-    if (it == m.objects.end()) {
+    Object* o = ObjectAt(m, h);
+    if (!o) {
         if (m.documents.count(h))
             Fail(m, fn, H(h) + " is a document, not " + (kind ? std::string("a ") + KindName(kind) : "an object"));
         else
             Fail(m, fn, "unknown " + H(h));
         return nullptr;
     }
-    if (kind && it->second.kind != kind) {
-        Fail(m, fn, H(h) + " is a " + KindName(it->second.kind) + ", not a " + KindName(kind));
+    if (kind && o->kind != kind) {
+        Fail(m, fn, H(h) + " is a " + KindName(o->kind) + ", not a " + KindName(kind));
         return nullptr;
     }
-    return &it->second;
+    return o;
 }
 
 Document* FindPcb(Model& m, const char* fn, PcbHandle h)
@@ -173,18 +175,25 @@ int32_t ObjectExchange(const char* fn, uint8_t dir, PcbHandle h, uint8_t kind, c
         Object* o = FindObject(m, fn, h, kind);
         if (!o)
             return 1;
-        // The common fields sit at the same places in every kind's schema.
-        std::vector<int> fields = q.fields;
-        if (q.schema != &o->rec.GetSchema())
+        // The common fields are found by name in the object's own schema.
+        const Schema& own = o->rec.GetSchema();
+        if (q.schema == &own)
+            return Exchange(m, fn, dir, o->rec, q.fields, ptrs);
+        auto key = std::make_pair(static_cast<const void*>(&q), static_cast<const void*>(&own));
+        auto it = m.remapped.find(key);
+        if (it == m.remapped.end()) {
+            std::vector<int> fields = q.fields;
             for (int& i : fields)
-                i = o->rec.GetSchema().Index(q.schema->At(i).name);
-        return Exchange(m, fn, dir, o->rec, fields, ptrs);
+                i = own.Index(q.schema->At(i).name);
+            it = m.remapped.emplace(key, std::move(fields)).first;
+        }
+        return Exchange(m, fn, dir, o->rec, it->second, ptrs);
     });
 }
 
 // A board property set picked by Pick(document) (nullptr when the index or layer is wrong).
 template <size_t N, class Pick>
-int32_t BoardExchange(const char* fn, const std::string& args, uint8_t dir, PcbHandle h, Pick pick,
+int32_t BoardExchange(const char* fn, const CallArgs& args, uint8_t dir, PcbHandle h, Pick pick,
                       void* const (&ptrs)[N])
 {
     return Guarded(fn, args, int32_t(1), [&](Model& m) -> int32_t {
@@ -253,7 +262,7 @@ void Bounds(const Object& o, double& l, double& b, double& r, double& t)
 
 extern "C" PcbHandle PCBAPI_CALL PcbApi_GetCurrentBoardHandle(void)
 {
-    return Guarded("GetCurrentBoardHandle", "", PcbHandle(0), [](Model& m) -> PcbHandle {
+    return Guarded("GetCurrentBoardHandle", Args(), PcbHandle(0), [](Model& m) -> PcbHandle {
         auto it = m.documents.find(m.current);
         return it != m.documents.end() && it->second.pcb ? it->first : 0;
     });
@@ -261,7 +270,7 @@ extern "C" PcbHandle PCBAPI_CALL PcbApi_GetCurrentBoardHandle(void)
 
 extern "C" uint32_t PCBAPI_CALL PcbApi_GetCurrentEditorWindow(void)
 {
-    return Guarded("GetCurrentEditorWindow", "", uint32_t(0), [](Model& m) -> uint32_t {
+    return Guarded("GetCurrentEditorWindow", Args(), uint32_t(0), [](Model& m) -> uint32_t {
         auto it = m.documents.find(m.current);
         return it != m.documents.end() && it->second.pcb ? it->second.editorWindow : 0;
     });
@@ -273,7 +282,8 @@ extern "C" PcbHandle PCBAPI_CALL PcbApi_CreateObject(PcbObjectKind ObjectId)
 {
     const char* fn = "CreateObject";
     return Guarded(fn, Args(ObjectId), PcbHandle(0), [&](Model& m) -> PcbHandle {
-        if (ObjectId != PcbAbi::KindPad && ObjectId != PcbAbi::KindTrack && ObjectId != PcbAbi::KindArc) {
+        if (ObjectId != PcbAbi::KindPad && ObjectId != PcbAbi::KindTrack && ObjectId != PcbAbi::KindArc &&
+            !OtherObjectSchema(ObjectId)) {
             Fail(m, fn, "object kind " + std::to_string(ObjectId) + " is not made here");
             return 0;
         }
@@ -408,7 +418,7 @@ namespace {
 
 // One per-layer pad call: the pad, the layer (0 ... 82) and the addresses are checked first.
 template <class Body>
-int32_t PadLayerCall(const char* fn, const std::string& args, PcbHandle h, uint8_t layer,
+int32_t PadLayerCall(const char* fn, const CallArgs& args, PcbHandle h, uint8_t layer,
                      std::initializer_list<const void*> ptrs, Body body)
 {
     return Guarded(fn, args, int32_t(1), [&](Model& m) -> int32_t {

@@ -34,9 +34,16 @@ enum : uint8_t { DocNone = 0, DocOther = 1, DocBoard = 2, DocLibrary = 3 };
         char* Parameters, uint32_t ParametersCapacity, uint32_t* Context)) \
     X(int32_t, GetAnomalyCount, (void)) \
     X(uint32_t, GetAnomaly, (int32_t Index, char* Buffer, uint32_t Capacity)) \
-    /* Every call so far, one line each: the name without "PcbApi_" and its by-value arguments. */ \
+    /* The calls logged so far, one line each: the name without "PcbApi_" and its by-value */ \
+    /* arguments. Lines are kept only while the log is on (SetCallLog; off when loaded). */ \
     X(uint32_t, GetCallLog, (char* Buffer, uint32_t Capacity)) \
+    /* Forgets the logged lines and the counts. */ \
     X(void, ClearCallLog, (void)) \
+    /* Non-zero: keep a line for every call from now on. Reset leaves the switch as it is. */ \
+    X(void, SetCallLog, (int32_t On)) \
+    /* Calls of one function (its name with or without "PcbApi_", or "RunProcess") since the */ \
+    /* last Reset or ClearCallLog, counted whether the log is on or not. */ \
+    X(uint32_t, GetCallCount, (const char* Name)) \
     /* The current library's components (none when the current document is no library). */ \
     X(int32_t, GetComponentCount, (void)) \
     X(uint32_t, GetComponentName, (int32_t Index, char* Buffer, uint32_t Capacity)) \

@@ -142,6 +142,46 @@ TEST(CompressedBitmap, CorruptDataRaises)
     s->Free();
 }
 
+TEST(CompressedBitmap, StatedSizesAreCheckedBeforeAnythingOfThatSizeIsMade)
+{
+    // The inflated data: [UInt32 size][BMP file]; the size decides an allocation, so it is bounded
+    // (a decompressing stream cannot tell how much it still holds) and memory grows only with
+    // what really arrives.
+    struct Case {
+        const char* What;
+        uint32_t Size;
+        const char* Message;
+    } cases[] = {
+        {"256 MB", 0x10000052, "Bitmap image is not valid"},
+        {"4 GB", 0xFFFFFFFF, "Bitmap image is not valid"},
+        {"more than the data", 0x00100000, "Stream read error"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> inner(4);
+        std::memcpy(inner.data(), &c.Size, 4);
+        for (char b : std::string("BM and a little more"))
+            inner.push_back(static_cast<uint8_t>(b));
+        std::vector<uint8_t> data = {17};
+        for (char ch : std::string("TCompressedBitmap"))
+            data.push_back(static_cast<uint8_t>(ch));
+        std::vector<uint8_t> z = ZCompress(inner.data(), inner.size(), 9);
+        data.insert(data.end(), z.begin(), z.end());
+        TMemoryStream* s = StreamOf(data);
+        TPicture* picture = TPicture::Create();
+        try {
+            ReadPicture(s, picture);
+            ADD_FAILURE() << c.What << ": no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message) << c.What;
+            EXPECT_TRUE(dynamic_cast<const EInvalidGraphic*>(&e) || dynamic_cast<const EReadError*>(&e)) << c.What;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.What << ": " << e.what();
+        }
+        picture->Free();
+        s->Free();
+    }
+}
+
 // ---- Alpha layout --------------------------------------------------------------------------
 
 struct TLayout {

@@ -9,7 +9,8 @@ class ControlUnitsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils};
+        static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils, UnitSmoothText,
+                                      UnitWinXPButtons, UnitXPExtCtrls, UnitXPScrolls};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }

@@ -85,6 +85,9 @@ TEST(SetParameterValue, RewritesTheWholeTextWithTheOneValueSet)
         {"A=1|B=2", "C", "", "A=1|B=2|C= "},
         {" A = 1 |junk|=x", "B", "  2  ", "A=1|B=2"},
         {"A=1|A=2", "a", "3", "A=3|A=2"},
+        // The name is looked up as it would be stored (trimmed): no second "A" is appended.
+        {"A=1|B=2", "A ", "3", "A=3|B=2"},
+        {"A=1|B=2", " b\t", "3", "A=1|B=3"},
     };
     for (const Case& c : cases) {
         char buffer[4096];

@@ -7,6 +7,8 @@
 #include "SlotCall.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,63 @@ TEST(CommandLauncher, AnExceptionInAHandlerAnswersUnexpectedWithTheErrorInformat
     EXPECT_EQ(info.first, L"framework_tests.exe");
     EXPECT_EQ(info.second, L"The footprint cannot be made.");
     EXPECT_EQ(GetThisModuleFileName(), "framework_tests.exe");
+}
+
+void RunBadAlloc(int32_t, const char*)
+{
+    // A project exception handled inside the command leaves its text behind...
+    try {
+        throw Exception("Handled inside the command.");
+    } catch (const Exception&) {
+    }
+    // ...and what reaches the boundary is not one of ours.
+    throw std::bad_alloc();
+}
+void RunOutOfRange(int32_t, const char*)
+{
+    std::vector<int> none;
+    g_runs.push_back(std::to_string(none.at(3)));
+}
+void RunNonStandard(int32_t, const char*) { throw 42; }
+void RunEarlierObject(int32_t, const char*)
+{
+    // The exception thrown was made before another one was raised and handled.
+    Exception outer("The outer failure.");
+    try {
+        throw Exception("An inner failure, handled.");
+    } catch (const Exception&) {
+    }
+    throw outer;
+}
+
+TEST(CommandLauncher, EveryExceptionAtTheBoundarySetsFreshErrorInformation)
+{
+    struct Case {
+        const char* Name;
+        void (*Run)(int32_t, const char*);
+        const wchar_t* Description;
+    } cases[] = {
+        {"BadAlloc", RunBadAlloc, L"Unknown exception"},
+        {"OutOfRange", RunOutOfRange, L"Unknown exception"},
+        {"NonStandard", RunNonStandard, L"Unknown exception"},
+        {"EarlierObject", RunEarlierObject, L"The outer failure."},
+    };
+    TCommandLauncher launcher("Probe");
+    for (const Case& c : cases)
+        launcher.RegisterCommand(c.Name, c.Run, nullptr);
+    for (const Case& c : cases) {
+        // Stale information from an earlier call must not survive.
+        try {
+            throw Exception("Stale text of an earlier call.");
+        } catch (const Exception&) {
+        }
+        HRESULT hr = CallSlot<HRESULT>(static_cast<ICommandLauncher*>(&launcher), 3, c.Name, "", int32_t{0},
+                                       int32_t{0});
+        EXPECT_EQ(hr, static_cast<HRESULT>(0x8000FFFF)) << c.Name;
+        auto info = TakeErrorInfo();
+        EXPECT_EQ(info.first, L"framework_tests.exe") << c.Name;
+        EXPECT_EQ(info.second, c.Description) << c.Name;
+    }
 }
 
 TEST(ProcessControl, CountsThroughItsInterfaceAndMayGoBelowZero)

@@ -133,6 +133,46 @@ TEST(JumpHook, RedirectsTheRoutineAndRemovingRestoresItsBytes)
     EXPECT_EQ(g_call(2), 9);
 }
 
+__attribute__((noinline)) int OtherHookTarget(int x)
+{
+    g_sink = x;
+    g_sink = g_sink * 5 + 2;
+    return g_sink - x;
+}
+
+int (*volatile g_otherCall)(int) = OtherHookTarget;
+
+// A record that patched one routine earlier and is then refused a routine another record holds
+// must forget its old routine: removing it afterwards must not write its saved bytes over a
+// patch that a third record has put there since.
+TEST(JumpHook, ARefusedRecordForgetsItsEarlierRoutine)
+{
+    void* first = reinterpret_cast<void*>(&HookTarget);
+    void* second = reinterpret_cast<void*>(&OtherHookTarget);
+    void* replacement = reinterpret_cast<void*>(&HookReplacement);
+
+    TCodeHookRecord reused;
+    ASSERT_TRUE(InstallJumpHook(second, replacement, reused));
+    RemoveJumpHook(reused);
+    ASSERT_EQ(reused.Target, second);  // left set after removal, as the record's contract says
+    ASSERT_EQ(g_otherCall(1), 6);
+
+    TCodeHookRecord holder;
+    ASSERT_TRUE(InstallJumpHook(first, replacement, holder));
+    TCodeHookRecord later;
+    ASSERT_TRUE(InstallJumpHook(second, replacement, later));
+
+    EXPECT_FALSE(InstallJumpHook(first, replacement, reused));
+    EXPECT_EQ(reused.Target, nullptr);
+    RemoveJumpHook(reused);
+    EXPECT_EQ(g_otherCall(1), 100) << "the refused record restored bytes into another routine";
+
+    RemoveJumpHook(later);
+    RemoveJumpHook(holder);
+    EXPECT_EQ(g_call(2), 9);
+    EXPECT_EQ(g_otherCall(1), 6);
+}
+
 TEST(JumpHook, RefusesATargetOutOfReach)
 {
     void* target = reinterpret_cast<void*>(&HookTarget);
@@ -178,6 +218,71 @@ TEST(ClipRegion, SavesClipsAndRestores)
     DeleteObject(probe);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+// Each of the five replacements alone, in a colour table and a palette: the old colour in the
+// second entry becomes the system colour, the neighbour stays.
+TEST(Recolor, EachOfTheFiveReplacementsReachesItsSystemColour)
+{
+    struct Case {
+        COLORREF Old;
+        int SysColor;
+    } cases[] = {
+        {RGB(0xFF, 0x00, 0xFF), COLOR_BTNFACE},   {RGB(0xBF, 0xBF, 0xBF), COLOR_BTNFACE},
+        {RGB(0xC0, 0xC0, 0xC0), COLOR_BTNFACE},   {RGB(0x80, 0x80, 0x80), COLOR_BTNSHADOW},
+        {RGB(0xFF, 0xFF, 0xFF), COLOR_BTNHIGHLIGHT},
+    };
+    const COLORREF olds[] = {RGB(0xFF, 0x00, 0xFF), RGB(0xBF, 0xBF, 0xBF), RGB(0xC0, 0xC0, 0xC0),
+                             RGB(0x80, 0x80, 0x80), RGB(0xFF, 0xFF, 0xFF)};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        COLORREF expected = GetSysColor(c.SysColor);
+        // A system colour that a later replacement takes again would be replaced twice.
+        bool chained = false;
+        for (size_t j = i + 1; j < sizeof olds / sizeof olds[0]; ++j)
+            chained = chained || (expected == olds[j] && expected != c.Old);
+        if (chained)
+            continue;
+        SCOPED_TRACE(i);
+        struct {
+            BITMAPINFOHEADER Header;
+            RGBQUAD Colors[2];
+        } info{};
+        info.Header.biSize = sizeof info.Header;
+        info.Header.biWidth = 2;
+        info.Header.biHeight = 2;
+        info.Header.biPlanes = 1;
+        info.Header.biBitCount = 1;
+        info.Header.biClrUsed = 2;
+        info.Colors[0] = RGBQUAD{0x10, 0x20, 0x30, 0};
+        info.Colors[1] = RGBQUAD{GetBValue(c.Old), GetGValue(c.Old), GetRValue(c.Old), 0};
+        void* bits = nullptr;
+        HBITMAP bitmap =
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bitmap, nullptr);
+        struct {
+            WORD Version, Count;
+            PALETTEENTRY Entries[2];
+        } pal{0x300, 2, {{0x30, 0x20, 0x10, 0}, {GetRValue(c.Old), GetGValue(c.Old), GetBValue(c.Old), 0}}};
+        HPALETTE palette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&pal));
+
+        RecolorBitmapToSystemColors(bitmap, palette);
+
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RGBQUAD table[2];
+        ASSERT_EQ(GetDIBColorTable(dc, 0, 2, table), 2u);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        EXPECT_EQ(RGB(table[0].rgbRed, table[0].rgbGreen, table[0].rgbBlue), RGB(0x30, 0x20, 0x10));
+        EXPECT_EQ(RGB(table[1].rgbRed, table[1].rgbGreen, table[1].rgbBlue), expected);
+        PALETTEENTRY entries[2];
+        GetPaletteEntries(palette, 0, 2, entries);
+        EXPECT_EQ(RGB(entries[0].peRed, entries[0].peGreen, entries[0].peBlue), RGB(0x30, 0x20, 0x10));
+        EXPECT_EQ(RGB(entries[1].peRed, entries[1].peGreen, entries[1].peBlue), expected);
+        DeleteObject(palette);
+        DeleteObject(bitmap);
+    }
 }
 
 TEST(Recolor, TheFirstMagentaOfAColourTableBecomesTheButtonFace)

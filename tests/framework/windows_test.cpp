@@ -2,7 +2,11 @@
 // and the hidden message window.
 #include <gtest/gtest.h>
 
+#include "Forms.h"
 #include "Rt_Util.h"
+
+#include <stdexcept>
+#include <vector>
 
 #include <cstring>
 #include <string>
@@ -135,6 +139,30 @@ TEST_F(FormBounds, NumbersStoredAsDwordsAreReadToo)
     EXPECT_EQ(form.H, 4); // unreadable: kept
 }
 
+TEST_F(FormBounds, DamagedValuesKeepTheCurrentBounds)
+{
+    // A number stored with the wrong size or type cannot be read as a size or place: the form
+    // keeps what it has and nothing is raised.
+    struct Case {
+        DWORD Type;
+        DWORD Size;
+    } cases[] = {{REG_DWORD, 5}, {REG_DWORD, 8}, {REG_DWORD, 3}, {REG_DWORD, 0}, {REG_BINARY, 4}, {REG_QWORD, 8}};
+    for (const Case& c : cases) {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(Root, "Software\\Norvale2004\\Lumenstage\\Forms\\TDamagedDialog", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const BYTE data[8] = {0x80, 0x02, 0, 0, 0x11, 0x22, 0x33, 0x44};  // 640 in the first four bytes
+        for (const char* name : {"Width", "Height", "Left", "Top"})
+            RegSetValueExA(key, name, 0, c.Type, data, c.Size);
+        RegCloseKey(key);
+        TBoundsForm form{"TDamagedDialog", 1, 2, 3, 4};
+        EXPECT_NO_THROW(LoadFormBounds(&form, true, true)) << c.Type << "/" << c.Size;
+        EXPECT_EQ(std::vector<int>({form.L, form.T, form.W, form.H}), std::vector<int>({1, 2, 3, 4}))
+            << c.Type << "/" << c.Size;
+    }
+}
+
 TEST_F(FormBounds, WithoutAFormsKeyNothingIsReadOrWritten)
 {
     SetFormBoundsKey("");
@@ -219,7 +247,35 @@ TEST(MessageWindow, HandledMessagesAnswerTheirResult)
     char text[16] = {};
     GetWindowTextA(w->Handle(), text, sizeof text);
     EXPECT_STREQ(text, "");
+    // The exception goes to the application's handler (an error box without one), not further.
+    int reported = 0;
+    Application()->OnException = [&](TObject*, Exception*) { ++reported; };
     EXPECT_EQ(SendMessageA(w->Handle(), WM_USER + 8, 0, 0), 0);
+    Application()->OnException = nullptr;
+    EXPECT_EQ(reported, 1);
+    w->Free();
+}
+
+TEST(MessageWindow, AnExceptionGoesToTheApplicationsHandler)
+{
+    TCustomWndProcObject* w = TCustomWndProcObject::Create();
+    w->OnMessage = [&](TWndProcMessage& m, bool&) {
+        if (m.Msg == WM_USER + 9)
+            throw Exception("raised in the message handler");
+        if (m.Msg == WM_USER + 10)
+            throw std::out_of_range("index");
+    };
+    std::vector<std::string> seen;
+    TObject* sender = nullptr;
+    Application()->OnException = [&](TObject* Sender, Exception* E) {
+        sender = Sender;
+        seen.push_back(E->Message());
+    };
+    EXPECT_EQ(SendMessageA(w->Handle(), WM_USER + 9, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(w->Handle(), WM_USER + 10, 0, 0), 0);
+    Application()->OnException = nullptr;
+    EXPECT_EQ(seen, std::vector<std::string>({"raised in the message handler", "index"}));
+    EXPECT_EQ(sender, w);
     w->Free();
 }
 

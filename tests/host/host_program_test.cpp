@@ -63,12 +63,12 @@ TEST_F(HostProgram, TheEditorModuleActsOnTheRequestsOfItsServerAndTheLibraryIsDu
             "[Document]\r\nKind=library\r\nName=Parts.PcbLib\r\nXOrigin=100\r\nYOrigin=-200\r\n"
             "[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=Probe\r\n"
             "Parameters=Process=PCB:CreateComponent|FootPrint=SOIC-8|RegistryRoot=" +
-            RegistryRoot + "\r\nContext=7\r\n[Dump]\r\nJson=dump.json\r\n");
+            RegistryRoot + "\r\n[Dump]\r\nJson=dump.json\r\n");
     EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
     EXPECT_GE(FindLine(o.Journal, "Host.Document(\"library\", \"Parts.PcbLib\") -> 1"), 0) << ShowLines(o.Journal);
     EXPECT_GE(FindLine(o.Journal,
                        "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", "
-                       "\"FootPrint=SOIC-8|Location=\\\\Norvale2011|LocalizedDialogs=False\", 4096, 7) -> "
+                       "\"FootPrint=SOIC-8|Location=\\\\Norvale2011|LocalizedDialogs=False\", 4096, 65537) -> "
                        "0x00000000 forwarded"),
               0)
         << ShowLines(o.Journal);
@@ -85,6 +85,92 @@ TEST_F(HostProgram, TheEditorModuleActsOnTheRequestsOfItsServerAndTheLibraryIsDu
     o = Run("[Host]\r\nJournal=journal.txt\r\n[Document]\r\nKind=board\r\n[Plugin]\r\nLibrary=HostProbe.dll\r\n");
     EXPECT_EQ(o.ExitCode, 2u) << ShowLines(o.Journal);
     EXPECT_GE(FindLine(o.Journal, "Host.Document(\"board\") -> no PCB editor"), 0) << ShowLines(o.Journal);
+}
+
+// A host launches a command from its editor: without a Context in the scenario, the launch gets
+// the current editor's window (0x10000 + the document's handle 1 in the stand-in editor). Before
+// the launch the host runs its idle loop and asks the command's state; after it, idles again.
+TEST_F(HostProgram, TheHostIdlesAsksTheStateAndLaunchesWithItsEditorWindow)
+{
+    HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll,Tracewell.dll\r\n"
+                        "[Document]\r\nKind=library\r\n[Plugin]\r\nLibrary=HostProbe.dll\r\n"
+                        "[Command]\r\nName=Probe\r\nParameters=Process=PCB:CreateComponent|FootPrint=X\r\n");
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal);
+    const auto& j = o.Journal;
+    long idle = FindLine(j, "IServerModule.Idle() -> 0x00000000");
+    long state = FindLine(j, "ICommandLauncher.GetCommandState(\"Probe\", 0, 0) -> 0x00000000 -1 0 -1 0 0");
+    long launched =
+        FindPrefix(j, "ICommandLauncher.LaunchCommand(\"Probe\", \"Process=PCB:CreateComponent|FootPrint=X\", 0, 65537)");
+    long released = FindLine(j, "IServerModule.Release() -> 0");
+    for (long at : {idle, state, launched, released})
+        ASSERT_GE(at, 0) << ShowLines(j);
+    EXPECT_LT(idle, state);
+    EXPECT_LT(state, launched);
+    long idleAfter = -1;
+    for (long i = launched + 1; i < released; ++i)
+        if (j[static_cast<size_t>(i)] == "IServerModule.Idle() -> 0x00000000")
+            idleAfter = i;
+    EXPECT_GT(idleAfter, launched) << ShowLines(j);
+    EXPECT_EQ(FindPrefix(j, "Editor.Anomaly"), -1) << ShowLines(j);
+}
+
+// What a strict host finds wrong ends the run with exit code 7 and a journal line saying what: a
+// request the editor refuses or that does not come from its editor window, a reference left or
+// given back twice, a write below the machine's registry root.
+TEST_F(HostProgram, FaultsTheHostFindsEndTheRunWithExitCodeSeven)
+{
+    const std::string editor = "[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll,Tracewell.dll\r\n"
+                               "RegistryRoot=" + RegistryRoot + "\r\n[Document]\r\nKind=library\r\n"
+                               "[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\n";
+    // A request the editor refuses also fails the command (exit code 6 wins); the anomaly is
+    // reported all the same.
+    struct Case {
+        std::string Command;
+        DWORD Exit;
+        std::string Says;
+    } cases[] = {
+        {"Name=Probe\r\nParameters=Process=PCB:Zoom|FootPrint=X\r\n", 6,
+         "Editor.Anomaly(\"RunProcess PCB:Zoom: no Action\")"},
+        {"Name=Probe\r\nParameters=Process=PCB:Unknown|FootPrint=X\r\n", 6,
+         "Editor.Anomaly(\"RunProcess PCB:Unknown: not a process of the PCB editor\")"},
+        {"Name=Probe\r\nParameters=Process=PCB:CreateComponent|FootPrint=X\r\nContext=7\r\n", 7,
+         "Editor.Anomaly(\"RunProcess PCB:CreateComponent: context 7 is no editor window of this editor\")"},
+        {"Name=References\r\nParameters=Releases=0\r\n", 7, "Host.References(\"IClient: 1 reference(s) left\")"},
+        {"Name=References\r\nParameters=Releases=2\r\n", 7,
+         "Host.References(\"IClient: released 1 time(s) more than referenced\")"},
+        {"Name=WriteMachine\r\n", 7, "Host.MachineRegistry() -> changed"},
+    };
+    for (const Case& c : cases) {
+        HostOutcome o = Run(editor + c.Command);
+        EXPECT_EQ(o.ExitCode, c.Exit) << c.Command << ShowLines(o.Journal);
+        EXPECT_GE(FindLine(o.Journal, c.Says), 0) << c.Command << ShowLines(o.Journal);
+    }
+}
+
+// The machine's root is opened for reading: a value set on it is refused (ERROR_ACCESS_DENIED).
+TEST_F(HostProgram, TheMachineRootRefusesAValueAndKeepsTheUsersApart)
+{
+    HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\nRegistryRoot=" + RegistryRoot +
+                        "\r\n[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=WriteMachine\r\n");
+    EXPECT_GE(FindPrefix(o.Journal, "IProcessLauncher.RunProcess(\"Probe:Registry\", \"SetValue=5|"), 0)
+        << ShowLines(o.Journal);
+    // The preferences location written to the user's root is not seen in the machine's.
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (RegistryRoot + "\\Machine\\Software\\Norvale2004").c_str(), 0,
+                            KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+}
+
+// The host owns a request's buffer up to the size the caller declared: a caller that declares 80
+// bytes for a buffer of 16 finds the 64 bytes after it overwritten.
+TEST_F(HostProgram, AnOverstatedParameterBufferIsOverwrittenToItsDeclaredSize)
+{
+    for (const char* modules : {"Keelhaven.dll", "Keelhaven.dll,Tracewell.dll"}) {
+        HostOutcome o = Run(std::string("[Host]\r\nJournal=journal.txt\r\nModules=") + modules +
+                            "\r\n[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=Overstate\r\n");
+        EXPECT_GE(FindPrefix(o.Journal, "IProcessLauncher.RunProcess(\"Probe:Overstated\", \"Touched=64\""), 0)
+            << modules << ShowLines(o.Journal);
+    }
 }
 
 TEST_F(HostProgram, TestModePrintsTheErrorBoxAndEndsWithExitCodeOne)
@@ -149,3 +235,58 @@ TEST_F(HostProgram, AMissingPlugInOrScenarioIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+// A name opened through the probe's "Open" command: the host's resolver, its own modules with
+// documents and views, and the sibling server found through the workspace, in the journal's order.
+TEST_F(HostProgram, NamesAreOpenedInTheHostsOrder)
+{
+    const std::string navigation =
+        "[Navigation]\r\nAddressResolver=1\r\nAddress.Other=C:\\p\\other.PcbDoc?A=1;B=2\r\n"
+        "Server1=ED,Editor,0,1\r\n"
+        "Server1.Document1=C:\\p\\cur.PcbDoc,Current,1\r\nServer1.Document1.View1=Main,,0\r\n"
+        "Server1.Document2=C:\\p\\other.PcbDoc,,0\r\nServer1.Document2.View1=Main,A=1|B=2,1\r\n"
+        "Server2=QD,Questdesk,1,1\r\n";
+    const std::string host = "[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll\r\n"
+                             "[Preferences]\r\nGetUseExternalWebBrowser=0\r\n"
+                             "[Plugin]\r\nLibrary=HostProbe.dll\r\n[Command]\r\nName=Open\r\nContext=7\r\n";
+    struct Case {
+        const char* What;
+        const char* Name;
+        const char* Current;
+        std::vector<std::string> Steps; // journal lines, each found after the one before
+    } cases[] = {
+        {"a view of the host, by the name its address resolves from", "Other", "",
+         {"IAddressResolver.ResolveAddress(\"Other\") -> 0x00000000 \"C:\\\\p\\\\other.PcbDoc?A=1;B=2\"",
+          "IClient.GetCurrentView() -> 0x00000000 none", "Editor.Document1.View0.GetParameters() -> 0x00000000",
+          "IClient.ShowDocument(Editor.Document1) -> 0x00000000", "Editor.Document1.View0.Activate() -> 0x00000000"}},
+        {"a name the current document opens", "Part 7", "CurrentView=1,1,1\r\n",
+         {"IClient.GetCurrentView() -> 0x00000000 view", "Editor.Document0.GetName() -> 0x00000000",
+          "Editor.Document0.OpenName(\"Part 7\") -> 0x00000000 handled=1"}},
+        {"anything else: the sibling server", "nowhere", "",
+         {"IClient.GetCurrentView() -> 0x00000000 none", "VFSAPI_VFS_FileExists(\"nowhere\") -> 0",
+          "IClient.GetServerModule(\"QD\") -> 0x00000000 module",
+          "Questdesk.OpenName(\"nowhere\") -> 0x00000000 handled=1"}},
+    };
+    for (const Case& c : cases) {
+        HostOutcome o = Run(host + "Parameters=Name=" + c.Name + "\r\n" + navigation + c.Current);
+        EXPECT_EQ(o.ExitCode, 0u) << c.What << ShowLines(o.Journal) << o.Output;
+        long at = -1;
+        for (const std::string& step : c.Steps) {
+            long found = -1;
+            for (size_t i = static_cast<size_t>(at + 1); i < o.Journal.size(); ++i)
+                if (o.Journal[i] == step) {
+                    found = static_cast<long>(i);
+                    break;
+                }
+            EXPECT_GT(found, at) << c.What << ": " << step << ShowLines(o.Journal);
+            if (found > at)
+                at = found;
+        }
+        if (c.Steps.size() != 5)
+            EXPECT_EQ(FindPrefix(o.Journal, "IClient.ShowDocument"), -1) << c.What; // only a view is shown
+    }
+}
+
+} // namespace

@@ -17,6 +17,10 @@ TEditor& TEditor::Load()
         TRACEWELL_CONTROL_FUNCTIONS(EDITOR_BIND)
 #undef EDITOR_BIND
     }
+    // The tests read store sequences from the call log. A module loaded again at the same
+    // address starts with the log off, so the switch is set on every load.
+    if (editor.SetCallLog)
+        editor.SetCallLog(1);
     return editor;
 }
 
@@ -61,5 +65,7 @@ int32_t TEditor::Run(const std::string& Process, const std::string& Parameters) 
 {
     std::string buffer = Parameters;
     buffer.resize(4096, '\0');
-    return RunProcess(Process.c_str(), &buffer[0], 4096, 0);
+    // The host's launch context: the editor window of the current document, which the editor
+    // makes 0x10000 + its handle for documents made without a window (as every one here is).
+    return RunProcess(Process.c_str(), &buffer[0], 4096, 0x10000u + GetCurrentDocument());
 }

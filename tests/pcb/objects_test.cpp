@@ -79,13 +79,13 @@ TEST(PcbApiBinding, WithoutTheEditorEveryWrapperAnswersItsDefaultAndTheEditorLoa
         EXPECT_EQ(PcbApiEntry(i), GetProcAddress(editor.Module, PcbApiNames[i])) << PcbApiNames[i];
         bound += PcbApiEntry(i) != nullptr;
     }
-    EXPECT_EQ(bound, 41);  // what the stand-in exports
+    EXPECT_EQ(bound, 72);  // what the stand-in exports
     EXPECT_STREQ(PcbApiNames[0], "PcbApi_QueryFocusedPrimitive");
     EXPECT_STREQ(PcbApiNames[PcbApiIndex::QueryPad], "PcbApi_QueryPad");
     EXPECT_STREQ(PcbApiNames[PcbApiCount - 1], "PCBAPI_CheckPrimitivesOverlapWithClearance");
     EXPECT_EQ(PcbApiEntryByName("PcbApi_QueryTrack"), GetProcAddress(editor.Module, "PcbApi_QueryTrack"));
-    // A function the stand-in lacks still answers its default.
-    EXPECT_EQ(PcbQueryRegion(1, 5, &r, &flags, &word, &layer, &v1, &b, &v2, &v1, &v2, &lead, &lead, &lead, &lead), 0);
+    // Now the editor answers: it refuses an unknown handle and leaves the caller's values.
+    EXPECT_EQ(PcbQueryRegion(1, 5, &r, &flags, &word, &layer, &v1, &b, &v2, &v1, &v2, &lead, &lead, &lead, &lead), 1);
     EXPECT_EQ(flags, 3);
 }
 

@@ -456,6 +456,192 @@ TEST(FormReader, ErrorsNameTheLineAndLeaveNothingBehind)
     EXPECT_EQ(g_liveButtons, 0);
 }
 
+// Form data from outside: each bad input is refused with EReadError naming its line, never a
+// crash, a hang or an allocation the data alone decides.
+std::string Hex(const std::vector<uint8_t>& Bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t b : Bytes) {
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+void Put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+// Picture data as a form stores it: the class name, then the graphic's own data.
+std::string PictureData(const std::string& ClassName, const std::vector<uint8_t>& Data)
+{
+    std::vector<uint8_t> v = {static_cast<uint8_t>(ClassName.size())};
+    v.insert(v.end(), ClassName.begin(), ClassName.end());
+    v.insert(v.end(), Data.begin(), Data.end());
+    return Hex(v);
+}
+
+// A run-length 8-bit BMP file of 64 bytes whose header states its size: one colour, and
+// pixel data that ends the picture at once. With its stored size in front, as picture data.
+std::vector<uint8_t> SizedRleBitmap(int32_t Width, int32_t Height)
+{
+    std::vector<uint8_t> v;
+    Put32(v, 64);
+    v.push_back('B');
+    v.push_back('M');
+    Put32(v, 64);
+    Put32(v, 0);
+    Put32(v, 14 + 40 + 4);
+    const uint32_t info[10] = {40, static_cast<uint32_t>(Width), static_cast<uint32_t>(Height), 1 | (8 << 16),
+                               BI_RLE8, 6, 0, 0, 1, 0};
+    for (uint32_t x : info)
+        Put32(v, x);
+    Put32(v, 0x00FFFFFF);
+    for (uint8_t b : {0, 1, 0, 0, 0, 0}) // end of picture, then padding
+        v.push_back(b);
+    return v;
+}
+
+struct BadDataCase {
+    const char* What;
+    std::string Text;
+    int Line;
+    const char* Message;
+};
+
+void ExpectRefused(const BadDataCase& c)
+{
+    SCOPED_TRACE(c.What);
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    try {
+        ReadComponentText(c.Text, root);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Line(), c.Line) << e.Message();
+        EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("line " + IntToStr(c.Line)), std::string::npos) << e.Message();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "not an EReadError: " << e.what();
+    }
+    root->Free();
+}
+
+TEST(FormReader, BadPictureAndImageListDataIsRefusedWithItsLine)
+{
+    RegisterPersistentClass(TTestImage::StaticClass());
+    RegisterPersistentClass(TImageList::StaticClass());
+    const BadDataCase cases[] = {
+        {"image list of size 0", "object S object TImageList Width=0 Height=0 Bitmap={0100000000000000} end end", 1,
+         "invalid image size 0 x 0"},
+        {"image list of negative height",
+         "object S\n  object TImageList\n    Height = -4\n    Bitmap = {0100000000000000}\n  end\nend\n", 4,
+         "invalid image size 16 x -4"},
+        // Sizes stated in the data are checked before anything of that size is made.
+        {"bitmap of 2 GB in 12 bytes",
+         "object S\n  object TTestImage\n    Picture.Data = {" + PictureData("TBitmap", {0xFF, 0xFF, 0xFF, 0x7F}) +
+             "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"image-list bitmap of 4 GB",
+         "object S\n  object TImageList\n    Bitmap = {01000000FFFFFFFF}\n  end\nend\n", 3,
+         "Error reading Bitmap: Bitmap image is not valid"},
+        {"bitmap larger than its data", "object S\n  object TTestImage\n\n    Picture.Data = {" +
+             PictureData("TBitmap", {0x00, 0x10, 0x00, 0x00, 'B', 'M'}) + "}\n  end\nend\n",
+         4, "Error reading Picture.Data: Stream read error"},
+        {"run-length bitmap of 65535 x 4096", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(65535, 4096)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"run-length bitmap of 65535 x 65535", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(65535, 65535)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+        {"run-length bitmap one row above 16 M pixels", "object S\n  object TTestImage\n    Picture.Data = {" +
+             PictureData("TBitmap", SizedRleBitmap(4096, 4097)) + "}\n  end\nend\n",
+         3, "Error reading Picture.Data: Bitmap image is not valid"},
+    };
+    for (const BadDataCase& c : cases)
+        ExpectRefused(c);
+
+    // 4096 x 4096 is the largest picture read: it loads.
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    ReadComponentText("object S: TDataModule\n  object Pic: TTestImage\n    Picture.Data = {" +
+                          PictureData("TBitmap", SizedRleBitmap(4096, 4096)) + "}\n  end\nend\n",
+                      root);
+    TTestImage* pic = static_cast<TTestImage*>(root->FindComponent("Pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->Picture()->Width(), 4096);
+    EXPECT_EQ(pic->Picture()->Height(), 4096);
+    root->Free();
+    UnRegisterPersistentClass(TImageList::StaticClass());
+    UnRegisterPersistentClass(TTestImage::StaticClass());
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
+std::string Repeat(const std::string& Text, int Count)
+{
+    std::string s;
+    for (int i = 0; i < Count; ++i)
+        s += Text;
+    return s;
+}
+
+TEST(FormReader, NestingBeyondTheFixedDepthIsRefusedAndDeepFormsAreFreed)
+{
+    RegisterPersistentClass(TTestButton::StaticClass());
+    // The root is level 1, each nested object or list one more; one object per line.
+    const BadDataCase cases[] = {
+        {"2,600 nested objects", "object S\n" + Repeat("object TTestButton\n", 2600) + Repeat("end\n", 2601),
+         MaxFormNesting + 1, "nested more than"},
+        {"5,000 nested lists", "object S\n  Items.Strings = " + Repeat("(", 5000) + Repeat(")", 5000) + "\nend\n", 2,
+         "nested more than"},
+        {"objects one level too deep",
+         "object S\n" + Repeat("object TTestButton\n", MaxFormNesting) + Repeat("end\n", MaxFormNesting + 1),
+         MaxFormNesting + 1, "nested more than"},
+        {"a list one level too deep",
+         "object S\n" + Repeat("object TTestButton\n", MaxFormNesting - 2) + "Items.Strings = (('x'))\n" +
+             Repeat("end\n", MaxFormNesting - 1),
+         MaxFormNesting, "nested more than"},
+    };
+    for (const BadDataCase& c : cases)
+        ExpectRefused(c);
+    EXPECT_EQ(g_liveButtons, 0);
+
+    // The deepest form allowed is read, resolved and freed: the root, then components down to
+    // level MaxFormNesting - 1, the innermost holding a list at the last level.
+    const int levels = MaxFormNesting - 2;
+    TDataModule* root = TDataModule::CreateNew(nullptr);
+    ReadComponentText("object S: TDataModule\n" + Repeat("object TTestButton\n", levels - 1) +
+                          "object Last: TTestButton\n  Target = S\n  Items.Strings = ('deep')\nend\n" +
+                          Repeat("end\n", levels),
+                      root);
+    EXPECT_EQ(root->ComponentCount(), levels);
+    EXPECT_EQ(g_liveButtons, levels);
+    TTestButton* last = static_cast<TTestButton*>(root->FindComponent("Last"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Target(), root);
+    EXPECT_EQ(last->Items()->GetText(), "deep\r\n");
+    root->Free();
+    EXPECT_EQ(g_liveButtons, 0);
+    UnRegisterPersistentClass(TTestButton::StaticClass());
+
+    // A parsed tree far deeper than any form is freed without recursion.
+    TFormNode deep;
+    TFormNode* node = &deep;
+    for (int i = 0; i < 100000; ++i) {
+        node->Children.emplace_back();
+        node = &node->Children.back();
+        node->Properties.emplace_back();
+        node->Properties.back().Value.Items.emplace_back();
+    }
+    TFormValue list;
+    TFormValue* item = &list;
+    for (int i = 0; i < 100000; ++i) {
+        item->Items.emplace_back();
+        item = &item->Items.back();
+    }
+}
+
 TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
 {
     std::vector<std::string> forms = FormResourceNames(GetModuleHandleA(nullptr));

@@ -6,6 +6,7 @@
 #include "ImgList.h"
 #include "SysText.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,97 @@ TEST(Icon, LoadsFromStreamAndResourceAndKeepsItsSize)
     EXPECT_NE(copy->Handle(), icon->Handle());
     copy->Free();
     icon->Free();
+}
+
+// An icon file of one 32 x 32 32-bit image: directory, entry, header, colour and mask bits.
+struct IconFile {
+    std::vector<uint8_t> Bytes;
+    BITMAPINFOHEADER& Header() { return *reinterpret_cast<BITMAPINFOHEADER*>(&Bytes[22]); }
+    void SetEntryBytes(uint32_t n) { std::memcpy(&Bytes[6 + 8], &n, 4); }
+};
+
+IconFile RedIcon()
+{
+    IconFile f;
+    const uint32_t image = 40 + 32 * 32 * 4 + 4 * 32;
+    const uint8_t head[22] = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0,
+                              static_cast<uint8_t>(image), static_cast<uint8_t>(image >> 8), 0, 0, 22, 0, 0, 0};
+    f.Bytes.assign(head, head + 22);
+    f.Bytes.resize(22 + image);
+    BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 32, 64, 1, 32, BI_RGB, 32 * 32 * 4 + 4 * 32, 0, 0, 0, 0};
+    f.Header() = h;
+    for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; i += 4) {
+        f.Bytes[i + 2] = 255; // red, opaque
+        f.Bytes[i + 3] = 255;
+    }
+    return f;
+}
+
+TIcon* LoadIcon(const std::vector<uint8_t>& Bytes)
+{
+    TMemoryStream* s = TMemoryStream::Create();
+    s->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+    s->SetPosition(0);
+    TIcon* icon = TIcon::Create();
+    try {
+        icon->LoadFromStream(*s);
+    } catch (...) {
+        icon->Free();
+        s->Free();
+        throw;
+    }
+    s->Free();
+    return icon;
+}
+
+TEST(Icon, ImagesThatDisagreeWithTheirEntryAreRefusedBeforeTheSystemReadsThem)
+{
+    TIcon* good = LoadIcon(RedIcon().Bytes);
+    EXPECT_EQ(good->Width(), 32);
+    EXPECT_EQ(good->Height(), 32);
+    Surface s(34, 34);
+    s.canvas->Draw(1, 1, good);
+    EXPECT_EQ(s.canvas->Pixels(16, 16), 0x0000FF);
+    good->Free();
+
+    struct Case {
+        const char* What;
+        void (*Spoil)(IconFile&);
+    } cases[] = {
+        {"height 0x04000040", [](IconFile& f) { f.Header().biHeight = 0x04000040; }},
+        {"height not twice the entry's", [](IconFile& f) { f.Header().biHeight = 32; }},
+        {"negative height", [](IconFile& f) { f.Header().biHeight = -64; }},
+        {"width not the entry's", [](IconFile& f) { f.Header().biWidth = 64; }},
+        {"entry says 16 x 16", [](IconFile& f) { f.Bytes[6] = f.Bytes[7] = 16; }},
+        {"header size 12", [](IconFile& f) { f.Header().biSize = 12; }},
+        {"header size past the image", [](IconFile& f) { f.Header().biSize = 0x10000; }},
+        {"bit count 7", [](IconFile& f) { f.Header().biBitCount = 7; }},
+        {"run-length image", [](IconFile& f) { f.Header().biCompression = BI_RLE8; }},
+        {"mask missing", [](IconFile& f) { f.SetEntryBytes(40 + 32 * 32 * 4); }},
+        {"header cut", [](IconFile& f) { f.SetEntryBytes(20); }},
+        {"colour table larger than the bits allow", [](IconFile& f) {
+             f.Header().biBitCount = 8;
+             f.Header().biClrUsed = 100000;
+         }},
+        {"8-bit image missing its table", [](IconFile& f) {
+             f.Header().biBitCount = 8;
+             f.SetEntryBytes(40 + 32 * 32 + 4 * 32);
+         }},
+        {"not a PNG after all", [](IconFile& f) {
+             const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+             std::memcpy(&f.Bytes[22], sig, 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        IconFile f = RedIcon();
+        c.Spoil(f);
+        try {
+            LoadIcon(f.Bytes)->Free();
+            ADD_FAILURE() << c.What << ": no error";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), "Icon image is not valid") << c.What;
+        }
+    }
 }
 
 // A bitmap class taking over "bmp", as the control library's compressed bitmap does.

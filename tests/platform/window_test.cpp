@@ -247,6 +247,74 @@ TEST(Controls, TopBandsStackInTheOrderOfTheirTops)
     EXPECT_BOUNDS(second, 0, 0, 200, 20);
 }
 
+// A panel that takes only panels as children, and a control that goes only into a panel.
+class TPickyPanel : public TPanel {
+    PW_DECLARE_CLASS(TPickyPanel, TPanel)
+    void ValidateInsert(TComponent* AComponent) override
+    {
+        if (!dynamic_cast<TPanel*>(AComponent))
+            throw EInvalidOperation("only panels here");
+    }
+};
+PW_BEGIN_CLASS(TPickyPanel, TPanel)
+PW_END_CLASS()
+
+class TPanelOnlyControl : public TProbeControl {
+    PW_DECLARE_CLASS(TPanelOnlyControl, TProbeControl)
+    void ValidateContainer(TComponent* AComponent) override
+    {
+        inherited::ValidateContainer(AComponent);
+        if (dynamic_cast<TWinControl*>(AComponent) && !dynamic_cast<TPanel*>(AComponent))
+            throw EInvalidOperation("a panel only");
+    }
+};
+PW_BEGIN_CLASS(TPanelOnlyControl, TProbeControl)
+PW_END_CLASS()
+
+TEST(Controls, TheContainerCheckRefusesAChildBeforeItIsInserted)
+{
+    Owned<TForm> form(NewForm(200, 200));
+    TPickyPanel* picky = TObject::Construct<TPickyPanel>(form.get());
+    picky->SetParent(form.get());
+    TPanel* panel = NewPanel(picky, alNone, 0, 0, 20, 20);
+    EXPECT_EQ(panel->Parent(), picky);
+
+    // The container refuses it.
+    TProbeControl* probe = TProbeControl::Create(form.get());
+    EXPECT_THROW(probe->SetParent(picky), EInvalidOperation);
+    EXPECT_EQ(probe->Parent(), nullptr);
+    EXPECT_EQ(picky->ControlCount(), 1);
+
+    // The child refuses the container (the form), but takes the panel.
+    // (No owner: the container check runs for the owner too.)
+    Owned<TPanelOnlyControl> only(TObject::Construct<TPanelOnlyControl>(nullptr));
+    const int formChildren = form->ControlCount();
+    EXPECT_THROW(only->SetParent(form.get()), EInvalidOperation);
+    EXPECT_EQ(only->Parent(), nullptr);
+    EXPECT_EQ(form->ControlCount(), formChildren);
+    only->SetParent(panel);
+    EXPECT_EQ(only->Parent(), panel);
+    EXPECT_EQ(panel->ControlCount(), 1);
+    only->SetParent(nullptr);
+}
+
+TEST(Controls, BorderWidthKeepsAlignedChildrenClearOfThePanelsEdge)
+{
+    Owned<TForm> form(NewForm(200, 100));
+    TPanel* outer = NewPanel(form.get(), alClient, 0, 0, 10, 10);
+    outer->SetBevelOuter(bvNone);
+    TPanel* inner = NewPanel(outer, alClient, 0, 0, 10, 10);
+    EXPECT_BOUNDS(inner, 0, 0, 200, 100);
+    outer->SetBorderWidth(7);
+    EXPECT_EQ(outer->BorderWidth(), 7);
+    EXPECT_BOUNDS(inner, 7, 7, 186, 86);
+    // Every windowed control has it; a plain one keeps it as a value for its descendants.
+    TWinControl* plain = TWinControl::Create(form.get());
+    plain->SetBorderWidth(3);
+    EXPECT_EQ(plain->BorderWidth(), 3);
+    plain->Free();
+}
+
 TEST(Controls, FontAndColourComeFromTheParentUntilSetOnTheControl)
 {
     Owned<TForm> form(NewForm(200, 200));
@@ -583,6 +651,50 @@ TEST(Controls, PaintingIntoAGivenDCWithAndWithoutChildWindows)
         HDC dc = GetDC(panel->Handle());
         EXPECT_EQ(PixelAt(dc, 5, 5), static_cast<COLORREF>(clBlue));
         ReleaseDC(panel->Handle(), dc);
+    }
+}
+
+// A control whose window refuses to be made: WM_NCCREATE answers 0, and the system sets no error.
+class TRefusedControl : public TCustomControl {
+    PW_DECLARE_CLASS(TRefusedControl, TCustomControl)
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_NCCREATE) {
+            Message.Result = 0;
+            return;
+        }
+        inherited::WndProc(Message);
+    }
+};
+
+PW_BEGIN_CLASS(TRefusedControl, TCustomControl)
+PW_END_CLASS()
+
+TEST(Controls, AFailedSystemCallShowsOnlyAnErrorItSetItself)
+{
+    // An earlier call's error is still the thread's last error when the failing call sets none.
+    Owned<TForm> form(NewForm(100, 100));
+    form->HandleNeeded();
+    TRefusedControl* refused = TObject::Construct<TRefusedControl>(form.get());
+    refused->SetParent(form.get());
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    try {
+        refused->HandleNeeded();
+        ADD_FAILURE() << "no error";
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.ErrorCode(), 0u);
+        EXPECT_EQ(e.Message(), "A call to an OS function failed");
+    }
+    EXPECT_FALSE(refused->HandleAllocated());
+
+    // A bitmap the system cannot make: its own error or none, never the stale one.
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    try {
+        TBitmap::Create(200000, 200000, pf32bit)->Free();
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_NE(e.Message(), SysErrorMessage(ERROR_INVALID_WINDOW_HANDLE));
+        EXPECT_FALSE(e.Message().empty());
     }
 }
 

@@ -7,7 +7,7 @@
 void HostRunTest::SetUp()
 {
     RegistryRoot = FreshRegistryRoot(area_);
-    ASSERT_EQ(WritePreferenceLocation(RegistryRoot, "Norvale2011"), ERROR_SUCCESS);
+    ASSERT_EQ(WritePreferenceLocation(RegistryRoot + "\\User", "Norvale2011"), ERROR_SUCCESS);
     Folder = ScratchFolder(area_);
 }
 
@@ -21,7 +21,7 @@ void HostRunTest::TearDown()
 
 void HostRunTest::SetTestMode()
 {
-    ASSERT_EQ(CreateTestModeKey(RegistryRoot), ERROR_SUCCESS);
+    ASSERT_EQ(CreateTestModeKey(RegistryRoot + "\\Machine"), ERROR_SUCCESS);
 }
 
 HostOutcome HostRunTest::Run(const std::string& Scenario)

@@ -14,16 +14,17 @@ struct HostOutcome {
     std::vector<std::string> Journal;
 };
 
-// A fixture whose tests run host.exe: a registry root of its own holding the preferences location
-// "Norvale2011" (scenarios name it as RegistryRoot) and a scratch folder for the scenario, its
-// journal and dump, both named after Area and removed afterwards.
+// A fixture whose tests run host.exe: a registry root of its own (scenarios name it as
+// RegistryRoot; host.exe makes its "User" key the user's root and its "Machine" key the machine's)
+// with the preferences location "Norvale2011" in the user's part, and a scratch folder for the
+// scenario, its journal and dump, both named after Area and removed afterwards.
 class HostRunTest : public ::testing::Test {
 protected:
     explicit HostRunTest(const std::string& Area) : area_(Area) {}
     void SetUp() override;
     void TearDown() override;
 
-    // Test mode for the plug-in: the key under the private root.
+    // Test mode for the plug-in: the key under the private machine root.
     void SetTestMode();
     // Writes Scenario to scenario.ini in the folder and runs this program's folder's host.exe on
     // it; its journal is expected in journal.txt beside the scenario.

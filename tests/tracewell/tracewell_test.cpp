@@ -45,6 +45,9 @@ const Api& A()
     a.tw##Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(a.module, "Tracewell_" #Name));
         TRACEWELL_CONTROL_FUNCTIONS(TRACEWELL_BIND)
 #undef TRACEWELL_BIND
+        // The tests read the call log.
+        if (a.twSetCallLog)
+            a.twSetCallLog(1);
         return a;
     }();
     return api;
@@ -260,8 +263,14 @@ std::string Json()
     return s;
 }
 
-int32_t Request(const char* process, std::string params, uint32_t context = 0)
+// The host's launch context unless one is given: the current editor's window (0 when no PCB
+// document is current), as a command launched from that editor passes it on.
+constexpr uint32_t CurrentEditor = 0xFFFFFFFFu;
+
+int32_t Request(const char* process, std::string params, uint32_t context = CurrentEditor)
 {
+    if (context == CurrentEditor)
+        context = A().GetCurrentEditorWindow();
     std::vector<char> buf(4096, 0);
     std::memcpy(buf.data(), params.data(), params.size());
     return A().twRunProcess(process, buf.data(), 4096, context);
@@ -496,8 +505,8 @@ TEST_F(Editor, AFailedCallAnswersFailureChangesNothingAndIsRecorded)
          "pair index 1 out of range"},
         {"plot layer 110", [&](bool& u) { uint8_t v = 0; u = true; return a.QueryBoardOutputOptionsPlotLayers(PcbAbi::DirWrite, board, 110, &v); },
          "index 110 out of range"},
-        {"an object kind not made", [&](bool& u) { u = true; return a.CreateObject(PcbAbi::KindVia) == 0 ? 1 : 0; },
-         "CreateObject: object kind 3 is not made here"},
+        {"an object kind not made", [&](bool& u) { u = true; return a.CreateObject(23) == 0 ? 1 : 0; },
+         "CreateObject: object kind 23 is not made here"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -743,7 +752,7 @@ TEST_F(Editor, ProcessRequestsMakeLibrariesAndComponentsAndAreJournalled)
     };
     const Expected journal[] = {
         {"PCB:CreateComponent", "FootPrint=X", 77},
-        {"Client:CreateNewDocument", "DocumentType=PCBLib", 0},
+        {"Client:CreateNewDocument", "DocumentType=PCBLib", 0x10000u + board},
         {"PCB:CreateComponent", "footprint= SOIC8 ", window},
         {"PCB:CreateComponent", "FootPrint=DIP14", window},
         {"PCB:Zoom", "Action=All", window},
@@ -808,6 +817,86 @@ TEST_F(Editor, TheHostHandsOverTheRequestsOfTheEditorAndKeepsTheRest)
     uint8_t handled = 7;
     EXPECT_EQ(handle(nullptr, nullptr, 0, 0, &handled), S_OK);
     EXPECT_EQ(handled, 0);
+}
+
+// What the editor accepts of a request, as a host would: whole process names without regard to
+// case, "PCB:Zoom" only with Action=All, and the context of the editor window it handed out.
+// Anything else is an anomaly; a refused request answers 1.
+TEST_F(Editor, RequestsAreCheckedAsTheHostChecksThem)
+{
+    const Api& a = A();
+    PcbHandle lib = a.twNewDocument(Tracewell::DocLibrary, "L.PcbLib", 0);
+    const uint32_t window = 0x10000u + lib;
+    struct Case {
+        const char* Process;
+        const char* Parameters;
+        uint32_t Context;
+        int32_t Answer;
+        const char* Says;  // the anomaly, or "" for none
+    } cases[] = {
+        {"PCB:Zoom", "Action=All", window, 0, ""},
+        {"pcb:zoom", "action= all ", window, 0, ""},
+        {"PCB:Zoom", "", window, 1, "RunProcess PCB:Zoom: no Action"},
+        {"PCB:Zoom", "Action=Selected", window, 1, "RunProcess PCB:Zoom: Action Selected is not made here (only All)"},
+        {" PCB:Zoom", "Action=All", window, 1, "RunProcess  PCB:Zoom: not a process of the PCB editor"},
+        {"PCB:Zoom ", "Action=All", window, 1, "RunProcess PCB:Zoom : not a process of the PCB editor"},
+        {"PCB:Zoom", "Action=All", 7, 0, "RunProcess PCB:Zoom: context 7 is no editor window of this editor"},
+        {"PCB:Zoom", "Action=All", 0, 0, "RunProcess PCB:Zoom: context 0 is no editor window of this editor"},
+    };
+    for (const Case& c : cases) {
+        int before = a.twGetAnomalyCount();
+        EXPECT_EQ(Request(c.Process, c.Parameters, c.Context), c.Answer) << c.Process << "|" << c.Parameters;
+        if (*c.Says) {
+            ASSERT_EQ(a.twGetAnomalyCount(), before + 1) << c.Process << "|" << c.Parameters;
+            EXPECT_EQ(Anomaly(before), c.Says);
+        } else {
+            EXPECT_EQ(a.twGetAnomalyCount(), before) << Anomaly(before);
+        }
+    }
+}
+
+// The editor may write results into the parameter buffer up to the declared size, and does: after
+// the text and its zero, every byte up to the size is overwritten, and none beyond it.
+TEST_F(Editor, ARequestOverwritesItsBufferToTheDeclaredSize)
+{
+    const Api& a = A();
+    PcbHandle lib = a.twNewDocument(Tracewell::DocLibrary, "L.PcbLib", 0);
+    for (uint32_t declared : {11u, 12u, 40u}) {
+        std::vector<char> area(64, 0);
+        std::strcpy(area.data(), "Action=All");
+        EXPECT_EQ(a.twRunProcess("PCB:Zoom", area.data(), declared, 0x10000u + lib), 0);
+        EXPECT_STREQ(area.data(), "Action=All") << declared;
+        for (uint32_t i = 11; i < area.size(); ++i)
+            EXPECT_EQ(static_cast<uint8_t>(area[i]), i < declared ? 0xA5 : 0) << declared << " byte " << i;
+    }
+}
+
+// Calls are counted per function whether the log is on or not; lines are kept only while it is on.
+TEST_F(Editor, TheCallLogKeepsLinesOnlyWhenSwitchedOnAndCountsAlways)
+{
+    const Api& a = A();
+    a.twSetCallLog(0);
+    a.twClearCallLog();
+    PcbHandle lib = a.twNewDocument(Tracewell::DocLibrary, "L.PcbLib", 0);
+    for (int i = 0; i < 3; ++i)
+        a.CreateObject(PcbAbi::KindPad);
+    a.GetCurrentBoardHandle();
+    Request("PCB:Zoom", "Action=All", 0x10000u + lib);
+    EXPECT_EQ(a.twGetCallLog(nullptr, 0), 0u);
+    EXPECT_EQ(a.twGetCallCount("CreateObject"), 3u);
+    EXPECT_EQ(a.twGetCallCount("PcbApi_CreateObject"), 3u);
+    EXPECT_EQ(a.twGetCallCount("GetCurrentBoardHandle"), 1u);
+    EXPECT_EQ(a.twGetCallCount("RunProcess"), 1u);
+    EXPECT_EQ(a.twGetCallCount("QueryPad"), 0u);
+
+    a.twSetCallLog(1);
+    a.CreateObject(PcbAbi::KindTrack);
+    EXPECT_EQ(a.twGetCallCount("CreateObject"), 4u);
+    EXPECT_EQ(CallLog(), "CreateObject 4\n");
+    a.twReset();  // forgets the counts, keeps the switch
+    EXPECT_EQ(a.twGetCallCount("CreateObject"), 0u);
+    a.CreateObject(PcbAbi::KindArc);
+    EXPECT_EQ(CallLog(), "CreateObject 1\n");
 }
 
 TEST_F(Editor, ObjectsAddedToABoardStayOutOfTheLibraryDump)

@@ -20,6 +20,8 @@ struct Call {
 
 std::vector<Call> g_calls;
 std::map<std::string, HRESULT> g_answers;
+// The context the host launched "RunWizard" with: the real plug-in passes it with every request.
+uint32_t g_context = 0;
 
 uint32_t CopyOut(const std::string& s, char* buffer, uint32_t capacity)
 {
@@ -51,7 +53,7 @@ extern "C" HRESULT __stdcall RunProcess(const char* ProcessName, char* Parameter
                           : nullptr;
         if (!run)
             return E_FAIL;
-        return run(ProcessName, Parameters, ParamSize & 0xFFFF, 0) == 0 ? S_OK : E_FAIL;
+        return run(ProcessName, Parameters, ParamSize & 0xFFFF, g_context) == 0 ? S_OK : E_FAIL;
     } catch (...) {
         return E_UNEXPECTED;
     }
@@ -61,6 +63,12 @@ extern "C" void __stdcall PadwrightDouble_Reset()
 {
     g_calls.clear();
     g_answers.clear();
+    g_context = 0;
+}
+
+extern "C" void __stdcall PadwrightDouble_SetContext(uint32_t Context)
+{
+    g_context = Context;
 }
 
 extern "C" void __stdcall PadwrightDouble_SetAnswer(const char* ProcessName, HRESULT Answer)

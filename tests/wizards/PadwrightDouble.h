@@ -12,6 +12,8 @@
     X(void, Reset, (void)) \
     /* Requests of this process answer Answer from now on, without reaching the editor. */ \
     X(void, SetAnswer, (const char* ProcessName, HRESULT Answer)) \
+    /* The launch context handed on with every request, as the plug-in hands on the host's. */ \
+    X(void, SetContext, (uint32_t Context)) \
     X(int32_t, GetCallCount, (void)) \
     /* One request as RunProcess received it: its text up to its zero, at most ParamSize bytes. */ \
     X(int32_t, GetCall, (int32_t Index, char* Process, uint32_t ProcessCapacity, char* Parameters, \

@@ -24,6 +24,9 @@ const EditorApi& Editor()
     g_editor.Name = reinterpret_cast<Tracewell_##Name##_t>(GetProcAddress(g_editor.module, "Tracewell_" #Name));
         TRACEWELL_CONTROL_FUNCTIONS(TW_BIND)
 #undef TW_BIND
+        // These tests read the call log.
+        if (g_editor.SetCallLog)
+            g_editor.SetCallLog(1);
     }
     return g_editor;
 }
@@ -269,8 +272,11 @@ void GeneratorTest::TearDown()
 PcbHandle GeneratorTest::NewDocument(uint8_t Kind, int32_t XOrigin, int32_t YOrigin, uint32_t Window)
 {
     PcbHandle h = Editor().NewDocument(Kind, Kind == Tracewell::DocLibrary ? "Parts.PcbLib" : "Other", Window);
-    if (Kind != Tracewell::DocOther)
+    if (Kind != Tracewell::DocOther) {
         Editor().SetDocumentOrigin(h, XOrigin, YOrigin);
+        // The host launched the command from this PCB document's editor.
+        Padwright().SetContext(Window ? Window : 0x10000 + h);
+    }
     return h;
 }
 

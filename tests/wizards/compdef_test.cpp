@@ -87,6 +87,49 @@ protected:
     static bool MadeAnything() { return CallLog().find("CreateObject") != std::string::npos; }
 };
 
+// The pad step switches a pad to the top-middle-bottom stack (mode 1) when any one of the X
+// size, the Y size or the shape differs between the top and the middle or bottom layers, each
+// alone; a pad alike on all three keeps the host's mode (0 for a new pad of the editor).
+TEST_F(Sequence, AnyOneDifferenceBetweenTheLayersSwitchesToTheLayerStack)
+{
+    struct Case {
+        const char* What;
+        TPadTemplate Template;
+        int64_t StackMode;
+    } cases[] = {
+        {"alike", {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded}, 0},
+        {"X middle", {74, 1000000, 500000, 900000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded}, 1},
+        {"X bottom", {74, 1000000, 500000, 1000000, 500000, 900000, 500000, 250000, eRounded, eRounded, eRounded}, 1},
+        {"Y middle", {74, 1000000, 500000, 1000000, 400000, 1000000, 500000, 250000, eRounded, eRounded, eRounded}, 1},
+        {"Y bottom", {74, 1000000, 500000, 1000000, 500000, 1000000, 400000, 250000, eRounded, eRounded, eRounded}, 1},
+        {"shape middle",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRectangular, eRounded}, 1},
+        {"shape bottom",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRectangular}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWizardParams p = DipRecord();
+        p.PadTemplate = c.Template;
+        p.Pin1Template = c.Template;
+        p.OutlineWidth = 0;
+        NewDocument(Tracewell::DocLibrary);
+        Run(p);
+        Dump d = ReadDump();
+        ASSERT_EQ(d.components.size(), 1u);
+        ASSERT_EQ(d.components[0].pads.size(), 10u);
+        for (const DumpObject& pad : d.components[0].pads) {
+            EXPECT_EQ(pad.Int("stackMode"), c.StackMode);
+            EXPECT_EQ(std::vector<int64_t>({pad.Int("topXSize"), pad.Int("topYSize"), pad.Int("midXSize"),
+                                            pad.Int("midYSize"), pad.Int("botXSize"), pad.Int("botYSize")}),
+                      std::vector<int64_t>({c.Template.TopX, c.Template.TopY, c.Template.MidX, c.Template.MidY,
+                                            c.Template.BottomX, c.Template.BottomY}));
+            EXPECT_EQ(std::vector<int64_t>({pad.Int("topShape"), pad.Int("midShape"), pad.Int("botShape")}),
+                      std::vector<int64_t>({c.Template.TopShape, c.Template.MidShape, c.Template.BottomShape}));
+        }
+    }
+}
+
 TEST_F(Sequence, InALibraryTheComponentIsAddedWithoutANewDocument)
 {
     NewDocument(Tracewell::DocLibrary);
@@ -107,7 +150,13 @@ TEST_F(Sequence, WithoutALibraryANewOneIsRequestedFirstAndTakesEverything)
         SCOPED_TRACE(static_cast<int>(kind));
         Editor().Reset();
         Padwright().Reset();
-        PcbHandle board = kind == Tracewell::DocNone ? 0 : NewDocument(kind);
+        // The command was launched from a PCB board's editor; then the user made another document
+        // current, or none.
+        PcbHandle board = NewDocument(Tracewell::DocBoard);
+        if (kind == Tracewell::DocNone)
+            Editor().SetCurrentDocument(0);
+        else if (kind == Tracewell::DocOther)
+            board = NewDocument(kind);
         Run(DipRecord());
         PcbHandle library = Editor().GetCurrentDocument();
         ASSERT_NE(library, 0u);

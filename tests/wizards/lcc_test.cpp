@@ -162,6 +162,39 @@ TEST_F(Lcc, NoColumnsAnOddRowCountAndTheFirstPadInTheMiddleOfTheRightSide)
     EXPECT_TRUE(d.components[0].arcs.empty());
 }
 
+TEST_F(Lcc, AFirstPadSideOutsideOneToFourMovesNothingAndMarksNoPad)
+{
+    // Only the right and left sides, 3 pads each. With no first pad on the package the offsets
+    // stay as the form left them and every pad takes the ordinary template. The first pad's
+    // clockwise position is 1 for side 0 (no sides before it) and 7 for side 5 (all six pads
+    // before it), so clockwise each pad is named by its own position: right side 1 ... 3
+    // downwards, left side 4 ... 6 upwards.
+    for (int side : {0, 5, -1}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        TWizardParams p = LccRecord("LCCX", 250000, 1000000);
+        p.NamingDirection = 0;
+        p.Pin1Col = side;
+        p.Pin1Row = 1;
+        p.RowCount = 3;
+        p.ColCount = -2;
+        p.PitchX = p.PitchY = 500000;
+        p.RowOffsetX = p.RowOffsetY = 700000;
+        p.OffsetX = 100000;
+        p.OffsetY = -300000;
+        NewDocument(Tracewell::DocLibrary);
+        Run(p);
+        EXPECT_EQ(wizard.Params.OffsetX, 100000);
+        EXPECT_EQ(wizard.Params.OffsetY, -300000);
+        std::vector<PadAt> pads = {
+            {"1", 300000, -1000000, 90, 0},  {"2", 300000, -1500000, 90, 0},  {"3", 300000, -2000000, 90, 0},
+            {"4", -600000, -2000000, 90, 0}, {"5", -600000, -1500000, 90, 0}, {"6", -600000, -1000000, 90, 0},
+        };
+        Dump d = ReadDump();
+        ASSERT_EQ(d.components.size(), 1u);
+        ExpectPads(d.components[0].pads, pads, SurfaceKinds(250000, 1000000));
+    }
+}
+
 TEST(LccNames, NegativeCountsCountAsNone)
 {
     TLCCWizard w;

@@ -1,0 +1,219 @@
+#include "CrashReport.h"
+
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+LPTOP_LEVEL_EXCEPTION_FILTER g_previous = nullptr;
+bool g_installed = false;
+std::string g_pathOverride;
+
+const char* CodeName(DWORD Code)
+{
+    switch (Code) {
+    case EXCEPTION_ACCESS_VIOLATION: return "access violation";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: return "integer division by zero";
+    case EXCEPTION_INT_OVERFLOW: return "integer overflow";
+    case EXCEPTION_STACK_OVERFLOW: return "stack overflow";
+    case EXCEPTION_ILLEGAL_INSTRUCTION: return "illegal instruction";
+    case EXCEPTION_PRIV_INSTRUCTION: return "privileged instruction";
+    case EXCEPTION_IN_PAGE_ERROR: return "in-page error";
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: return "array bounds exceeded";
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return "floating-point division by zero";
+    case EXCEPTION_FLT_INVALID_OPERATION: return "invalid floating-point operation";
+    case EXCEPTION_FLT_OVERFLOW: return "floating-point overflow";
+    case EXCEPTION_DATATYPE_MISALIGNMENT: return "data misalignment";
+    case EXCEPTION_BREAKPOINT: return "breakpoint";
+    default: return "system exception";
+    }
+}
+
+// The module holding Address: its file name without folder and its base; "" when none.
+std::string ModuleAt(const void* Address, uintptr_t& Base)
+{
+    HMODULE module = nullptr;
+    Base = 0;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(Address), &module) ||
+        !module)
+        return {};
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(module, path, sizeof path);
+    Base = reinterpret_cast<uintptr_t>(module);
+    std::string name(path, n);
+    size_t slash = name.find_last_of("\\/");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string Hex(uintptr_t Value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(sizeof(void*) * 2),
+                  static_cast<unsigned long long>(Value));
+    return text;
+}
+
+std::string Header(const char* Title)
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    char text[MAX_PATH + 160];
+    std::snprintf(text, sizeof text, "---- %s, %04u-%02u-%02u %02u:%02u:%02u\r\nprocess: %s (id %lu)\r\n", Title,
+                  t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, exe,
+                  static_cast<unsigned long>(GetCurrentProcessId()));
+    return text;
+}
+
+void AppendToLog(const std::string& Text)
+{
+    std::string path = CrashLogPath();
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, Text.data(), static_cast<DWORD>(Text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+struct TFaultReport {
+    const EXCEPTION_RECORD* Record;
+    DWORD ThreadId;
+};
+
+DWORD WINAPI WriteFaultReport(LPVOID Data)
+{
+    auto* report = static_cast<TFaultReport*>(Data);
+    try {
+        AppendToLog(Header("crash report") + FormatCrashReport(*report->Record, report->ThreadId));
+    } catch (...) {
+    }
+    return 0;
+}
+
+LONG WINAPI CrashFilter(EXCEPTION_POINTERS* Pointers)
+{
+    if (Pointers && Pointers->ExceptionRecord) {
+        TFaultReport report{Pointers->ExceptionRecord, GetCurrentThreadId()};
+        if (Pointers->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+            // Hardly any stack is left on the faulting thread: write from a fresh one.
+            HANDLE thread = CreateThread(nullptr, 0, WriteFaultReport, &report, 0, nullptr);
+            if (thread) {
+                WaitForSingleObject(thread, 10000);
+                CloseHandle(thread);
+            }
+        } else {
+            WriteFaultReport(&report);
+        }
+    }
+    // The filter that was there before (the run time's, the host's) comes next; only when it
+    // repairs the fault does execution go on. Otherwise the process ends with the fault's code,
+    // as the report says, without a system dialog or debugger waiting for a user.
+    if (g_previous && g_previous(Pointers) == EXCEPTION_CONTINUE_EXECUTION)
+        return EXCEPTION_CONTINUE_EXECUTION;
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+
+std::string CrashLogPath()
+{
+    if (!g_pathOverride.empty())
+        return g_pathOverride;
+    char value[MAX_PATH] = {};
+    DWORD n = GetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", value, sizeof value);
+    if (n > 0 && n < sizeof value)
+        return std::string(value, n);
+    char temp[MAX_PATH] = {};
+    n = GetTempPathA(sizeof temp, temp);
+    std::string folder = n > 0 && n < sizeof temp ? std::string(temp, n) : std::string(".\\");
+    return folder + "Padwright-crash.log";
+}
+
+void SetCrashLogPath(const std::string& Path)
+{
+    g_pathOverride = Path;
+}
+
+std::string FormatCrashReport(const EXCEPTION_RECORD& Record, DWORD ThreadId)
+{
+    char line[160];
+    std::string text;
+    std::snprintf(line, sizeof line, "exception: 0x%08lX (%s)\r\n", static_cast<unsigned long>(Record.ExceptionCode),
+                  CodeName(Record.ExceptionCode));
+    text += line;
+    uintptr_t address = reinterpret_cast<uintptr_t>(Record.ExceptionAddress);
+    uintptr_t base = 0;
+    std::string module = ModuleAt(Record.ExceptionAddress, base);
+    text += "address: " + Hex(address) + "\r\n";
+    text += "module: " + (module.empty() ? std::string("(none)") : module + " + " + Hex(address - base)) + "\r\n";
+    std::snprintf(line, sizeof line, "thread: %lu\r\n", static_cast<unsigned long>(ThreadId));
+    text += line;
+    if ((Record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION || Record.ExceptionCode == EXCEPTION_IN_PAGE_ERROR) &&
+        Record.NumberParameters >= 2) {
+        const char* kind = Record.ExceptionInformation[0] == 0 ? "read" : Record.ExceptionInformation[0] == 8 ? "execute"
+                                                                                                             : "write";
+        text += std::string("access: ") + kind + " of " + Hex(Record.ExceptionInformation[1]) + "\r\n";
+    }
+    return text;
+}
+
+void InstallCrashReporter()
+{
+    if (g_installed)
+        return;
+    g_previous = SetUnhandledExceptionFilter(CrashFilter);
+    g_installed = true;
+}
+
+void RemoveCrashReporter()
+{
+    if (!g_installed)
+        return;
+    LPTOP_LEVEL_EXCEPTION_FILTER current = SetUnhandledExceptionFilter(g_previous);
+    // Someone put a filter in front of ours since: leave theirs (it chains to ours no more once
+    // we are gone, which is theirs to handle).
+    if (current != CrashFilter)
+        SetUnhandledExceptionFilter(current);
+    g_previous = nullptr;
+    g_installed = false;
+}
+
+bool CrashReporterInstalled()
+{
+    return g_installed;
+}
+
+extern "C" void __stdcall madTraceProcess()
+{
+    try {
+        std::string text = Header("process trace");
+        DWORD pid = GetCurrentProcessId();
+        HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+        if (modules != INVALID_HANDLE_VALUE) {
+            MODULEENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Module32First(modules, &entry); more; more = Module32Next(modules, &entry))
+                text += "module: " + Hex(reinterpret_cast<uintptr_t>(entry.modBaseAddr)) + " " +
+                        std::to_string(entry.modBaseSize) + " " + entry.szExePath + "\r\n";
+            CloseHandle(modules);
+        }
+        HANDLE threads = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (threads != INVALID_HANDLE_VALUE) {
+            THREADENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Thread32First(threads, &entry); more; more = Thread32Next(threads, &entry))
+                if (entry.th32OwnerProcessID == pid)
+                    text += "thread: " + std::to_string(entry.th32ThreadID) +
+                            (entry.th32ThreadID == GetCurrentThreadId() ? " (calling)" : "") + "\r\n";
+            CloseHandle(threads);
+        }
+        AppendToLog(text);
+    } catch (...) {
+    }
+}

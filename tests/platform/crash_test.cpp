@@ -1,0 +1,154 @@
+// The crash reporter: a process that faults leaves a plain-text report in the crash log, and the
+// process trace lists the modules and threads. The faults run in a child process (this program
+// again, told by the environment which fault to make).
+#include <gtest/gtest.h>
+
+#include "CrashReport.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadFile(const std::string& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TempLog(const char* Name)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    std::string path = std::string(temp) + "pw-crash-" + std::to_string(GetCurrentProcessId()) + "-" + Name + ".log";
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+volatile int g_zero = 0;
+volatile int* volatile g_nowhere = nullptr;
+
+int Recurse(int depth)
+{
+    volatile char pad[4096];
+    pad[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + pad[0];
+}
+
+// Runs only as the child: makes the fault the parent asked for.
+TEST(CrashChild, Faults)
+{
+    char kind[16] = {};
+    if (!GetEnvironmentVariableA("PW_CRASH_CHILD", kind, sizeof kind))
+        GTEST_SKIP() << "only run as the crash test's child process";
+    SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
+    InstallCrashReporter();
+    std::string k = kind;
+    if (k == "av")
+        *g_nowhere = 1;
+    else if (k == "div")
+        g_zero = 10 / g_zero;
+    else if (k == "stack")
+        g_zero = Recurse(0);
+    FAIL() << "no fault happened";
+}
+
+DWORD RunChild(const char* Kind, const std::string& Log)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string command = std::string("\"") + exe + "\" --gtest_filter=CrashChild.Faults";
+    SetEnvironmentVariableA("PW_CRASH_CHILD", Kind);
+    SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", Log.c_str());
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableA("PW_CRASH_CHILD", nullptr);
+    SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", nullptr);
+    if (!started)
+        return 0xFFFFFFFF;
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+TEST(CrashReport, AFaultingProcessLeavesAReportWithItsCode)
+{
+    struct Case {
+        const char* Kind;
+        DWORD Code;
+        const char* Text;
+    } cases[] = {
+        {"av", 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"div", 0xC0000094, "exception: 0xC0000094 (integer division by zero)"},
+        {"stack", 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+    };
+    for (const Case& c : cases) {
+        std::string log = TempLog(c.Kind);
+        DWORD exitCode = RunChild(c.Kind, log);
+        EXPECT_EQ(exitCode, c.Code) << c.Kind;
+        std::string report = ReadFile(log);
+        EXPECT_NE(report.find("---- crash report"), std::string::npos) << c.Kind << ":\n" << report;
+        EXPECT_NE(report.find(c.Text), std::string::npos) << c.Kind << ":\n" << report;
+        EXPECT_NE(report.find("module: platform_tests.exe + 0x"), std::string::npos) << c.Kind << ":\n" << report;
+        EXPECT_NE(report.find("\r\nthread: "), std::string::npos) << c.Kind << ":\n" << report;
+        if (c.Code == 0xC0000005)
+            EXPECT_NE(report.find("access: write of 0x0000000000000000"), std::string::npos) << report;
+        DeleteFileA(log.c_str());
+    }
+}
+
+TEST(CrashReport, TheLogIsTheOverrideThenTheEnvironmentThenTheTemporaryFolder)
+{
+    SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", nullptr);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    EXPECT_EQ(CrashLogPath(), std::string(temp) + "Padwright-crash.log");
+    SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", "C:\\from-environment.log");
+    EXPECT_EQ(CrashLogPath(), "C:\\from-environment.log");
+    SetCrashLogPath("C:\\override.log");
+    EXPECT_EQ(CrashLogPath(), "C:\\override.log");
+    SetCrashLogPath("");
+    SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", nullptr);
+}
+
+TEST(CrashReport, TheProcessTraceListsModulesAndThreads)
+{
+    std::string log = TempLog("trace");
+    SetCrashLogPath(log);
+    madTraceProcess();
+    SetCrashLogPath("");
+    std::string text = ReadFile(log);
+    EXPECT_NE(text.find("---- process trace"), std::string::npos) << text;
+    EXPECT_NE(text.find("platform_tests.exe\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("kernel32.dll"), std::string::npos) << text;
+    EXPECT_NE(text.find("thread: " + std::to_string(GetCurrentThreadId()) + " (calling)"), std::string::npos) << text;
+    DeleteFileA(log.c_str());
+}
+
+TEST(CrashReport, TheFilterIsTakenOutAgainWithThePreviousOneBack)
+{
+    LPTOP_LEVEL_EXCEPTION_FILTER before = SetUnhandledExceptionFilter(nullptr);
+    SetUnhandledExceptionFilter(before);
+    InstallCrashReporter();
+    EXPECT_TRUE(CrashReporterInstalled());
+    LPTOP_LEVEL_EXCEPTION_FILTER ours = SetUnhandledExceptionFilter(before);
+    SetUnhandledExceptionFilter(ours);
+    EXPECT_NE(ours, before);
+    RemoveCrashReporter();
+    EXPECT_FALSE(CrashReporterInstalled());
+    LPTOP_LEVEL_EXCEPTION_FILTER now = SetUnhandledExceptionFilter(before);
+    EXPECT_EQ(now, before);
+}
+
+} // namespace

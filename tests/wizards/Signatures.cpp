@@ -1,0 +1,9 @@
+// The Padwright double's exports as the wizard base (RunProcess) and the generator tests call them.
+#include "CompDef.h"
+#include "ExportSignature.h"
+#include "PadwrightDouble.h"
+
+PW_EXPORT_SIGNATURE(RunProcess, TRunProcessProc)
+#define DOUBLE_SIGNATURE(Result, Name, Params) \
+    PW_EXPORT_SIGNATURE(PadwrightDouble_##Name, PadwrightDouble_##Name##_t)
+PADWRIGHT_DOUBLE_FUNCTIONS(DOUBLE_SIGNATURE)
