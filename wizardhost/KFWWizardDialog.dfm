@@ -112,10 +112,6 @@ object KFWWizardDialog: TKFWWizardDialog
         Width = 121
         Height = 21
         ItemHeight = 13
-        Items.Strings = (
-          'Metric (mm)'
-          'Imperial (mil)')
-        ItemIndex = 1
         Style = csDropDownList
       end
       object DLLSubWizardListBoxBox: TXPListBox

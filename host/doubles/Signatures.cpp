@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#ifndef PW_NO_RUN_EXPORT
 PW_EXPORT_SIGNATURE(RunWizard, int32_t (__stdcall*)(int32_t, int32_t, int32_t, int32_t, int32_t))
+#endif
 #ifdef PW_TITLE_EXPORT
 PW_EXPORT_SIGNATURE(GetComponentWizardDescription, const char* (__stdcall*)())
 #endif
