@@ -57,6 +57,7 @@ FARPROC PadwrightExport(const char* Name)
 
 }  // namespace
 
+#ifndef PW_NO_RUN
 // Journals its arguments, then follows the script beside the file (<file>.script, one step a
 // line): "hide", "show <top> <left>", "process <name>|<parameters>|<size>", "board" (a new PCB
 // board made current in the stand-in editor), "result <n>". Without a script: 2.
@@ -109,6 +110,7 @@ extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width,
     }
     return result;
 }
+#endif
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
