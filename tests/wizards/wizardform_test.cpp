@@ -5,6 +5,7 @@
 #include "WizardTestSupport.h"
 
 #include "testwizard/TestWizard.h"
+#include "../controls/ControlWindows.h"
 #include "CompForm.h"
 
 #include <functional>
@@ -230,6 +231,24 @@ TEST_F(WizardFrame, CancelEscapeAndTheCloseBoxAnswerTwoWithoutShowFirstWizard)
     }
 }
 
+// A picture of the whole form as shown (frame and children) in the build tree: wizard-pages/page<N>.png.
+void SavePage(HWND Form, int Page)
+{
+    RECT r{};
+    GetWindowRect(Form, &r);
+    TSurface s(r.right - r.left, r.bottom - r.top);
+    s.Fill(ctl::Sentinel);
+    // Taken from the screen: the form is in front, painted with all its children.
+    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const std::string folder = ExeFolder() + "wizard-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(ctl::WritePng(s, folder + "\\page" + std::to_string(Page) + ".png"));
+}
+
 TEST_F(WizardFrame, NextToTheLastPageAndFinishRunsTheGeneratorWithWhatWasTyped)
 {
     NewDocument(Tracewell::DocLibrary);
@@ -237,6 +256,7 @@ TEST_F(WizardFrame, NextToTheLastPageAndFinishRunsTheGeneratorWithWhatWasTyped)
     const int32_t result = Run(
         [&](HWND form, int step) {
             pages.push_back(Library().CurrentPage());
+            SavePage(form, Library().CurrentPage());
             switch (step) {
             case 0:
                 EXPECT_NE(Library().FindControl("EditName"), nullptr);
