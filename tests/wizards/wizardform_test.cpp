@@ -344,3 +344,33 @@ TEST(WizardLibrary, DescribesItself)
 }
 
 }  // namespace
+
+// White becomes the button face; a near-white, black and red stay exactly as they were.
+TEST(Pictures, ReplaceBitmapColorTurnsOnlyWhiteIntoTheButtonFace)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 4;
+    bi.bmiHeader.biHeight = 1;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    uint32_t* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    ASSERT_NE(bmp, nullptr);
+    // DIB pixels are 0x00RRGGBB.
+    bits[0] = 0xFFFFFF;
+    bits[1] = 0xFEFEFE;
+    bits[2] = 0x000000;
+    bits[3] = 0xFF0000;
+    ReplaceBitmapColor(bmp, clWhite, ColorToRGB(clBtnFace));
+    GdiFlush();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t faceDib = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    EXPECT_EQ(bits[0] & 0xFFFFFF, faceDib);
+    EXPECT_EQ(bits[1] & 0xFFFFFF, 0xFEFEFEu);
+    EXPECT_EQ(bits[2] & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(bits[3] & 0xFFFFFF, 0xFF0000u);
+    DeleteObject(bmp);
+    ReplaceBitmapColor(nullptr, clWhite, clRed);  // nothing to do, nothing breaks
+}
