@@ -109,9 +109,9 @@ HWND Button(HWND Form, const char* Caption)
         const char* caption;
         HWND found;
     } find{Caption, nullptr};
-    EnumChildWindows(
-        Form,
-        [](HWND w, LPARAM p) -> BOOL {
+    struct Enum {
+        static BOOL CALLBACK Child(HWND w, LPARAM p)
+        {
             auto* f = reinterpret_cast<Find*>(p);
             char text[64] = {};
             GetWindowTextA(w, text, sizeof text);
@@ -120,8 +120,9 @@ HWND Button(HWND Form, const char* Caption)
                 return FALSE;
             }
             return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+        }
+    };
+    EnumChildWindows(Form, Enum::Child, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
