@@ -79,6 +79,8 @@ EXPECTED = {
     'BBALL':              (False, 36, 19, 2, 1, None),
     'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
     'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
+    'WIZARD_CAPTION':     (False, 253, 74, 1, 1, None),
+    'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
 # Where each keyed plain bitmap's transparent colour is taken from by the control that draws it.

@@ -1433,9 +1433,309 @@ void TXPCustomButtonEdit::EraseGlyph(HDC DC, const TRect& Rect)
 
 // ---- Registration --------------------------------------------------------------------------
 
+
+// ---- The spin edit -------------------------------------------------------------------------
+
+PW_BEGIN_ABSTRACT_CLASS(TBaseXPSpinEdit, TCustomXPEdit)
+    PW_PROPERTY(EditorEnabled, EditorEnabled, SetEditorEnabled)
+PW_END_CLASS()
+
+void TBaseXPSpinEdit::Init(TComponent* AOwner)
+{
+    inherited::Init(AOwner);
+    TControlStyle cs = ControlStyle();
+    cs.Exclude(csSetCaption);
+    SetControlStyle(cs);
+    FEditorEnabled = true;
+    FButton = TXPUpDown::Create(this);
+    FButton->SetKind(udkVertical);
+    FButton->SetWidth(19);
+    FButton->SetAlign(alRight);
+    FButton->SetParent(this);
+    FButton->SetVisible(true);
+    SetText("0");
+}
+
+bool TBaseXPSpinEdit::IsValidChar(char Key)
+{
+    const unsigned char c = static_cast<unsigned char>(Key);
+    if (!FEditorEnabled)
+        return c < 32 && c != 8 && c != 13;
+    if (c < 32)
+        return c != 13;
+    // The decimal separator of this system's number texts is ".".
+    return Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') || Key == '.';
+}
+
+void TBaseXPSpinEdit::KeyDown(WORD& Key, TShiftState Shift)
+{
+    if (Key == VK_UP) {
+        FButton->StepUp();
+    } else if (Key == VK_DOWN) {
+        FButton->StepDown();
+    } else if ((Key == VK_INSERT && Shift.Contains(ssShift)) || (Key == VK_DELETE && Shift.Contains(ssShift))) {
+        // Shift+Insert pastes and Shift+Delete cuts: both follow the clipboard rule.
+        if (!CanEditClipboard())
+            Key = 0;
+    } else if (Key == VK_DELETE && !FEditorEnabled) {
+        Key = 0;
+    }
+    inherited::KeyDown(Key, Shift);
+}
+
+void TBaseXPSpinEdit::KeyPress(char& Key)
+{
+    if (!IsValidChar(Key)) {
+        Key = 0;
+        return;
+    }
+    // Ctrl+V and Ctrl+X are the keyboard's paste and cut.
+    if ((Key == 22 || Key == 24) && !CanEditClipboard()) {
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}
+
+void TBaseXPSpinEdit::PasteFromClipboard()
+{
+    if (CanEditClipboard())
+        inherited::PasteFromClipboard();
+}
+
+void TBaseXPSpinEdit::CutToClipboard()
+{
+    if (CanEditClipboard())
+        inherited::CutToClipboard();
+}
+
+void TBaseXPSpinEdit::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_CUT: CutToClipboard(); return;
+    case WM_PASTE: PasteFromClipboard(); return;
+    case WM_MOUSEWHEEL: WMMouseWheel(Message); return;
+    default: inherited::Dispatch(Message); return;
+    }
+}
+
+void TBaseXPSpinEdit::WMMouseWheel(TMessage& Message)
+{
+    const short delta = static_cast<short>(HIWORD(Message.WParam));
+    if (delta > 0)
+        FButton->StepUp();
+    else if (delta < 0)
+        FButton->StepDown();
+    Message.Result = 1;
+}
+
+void TBaseXPSpinEdit::EditChange()
+{
+    if (!FValidating && !ComponentState().Contains(csLoading)) {
+        FValidating = true;
+        try {
+            ValidateValue();
+        } catch (...) {
+            FValidating = false;
+            throw;
+        }
+        FValidating = false;
+    }
+    inherited::EditChange();
+}
+
+void TBaseXPSpinEdit::WMKillFocus(TMessage& Message)
+{
+    inherited::WMKillFocus(Message);
+    ExitValidate();
+    UpdateButtonVisibility();
+}
+
+void TBaseXPSpinEdit::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    if (FButton)
+        FButton->SetEnabled(Enabled());
+}
+
+void TBaseXPSpinEdit::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    UpdateButtonVisibility();
+    Invalidate();
+}
+
+void TBaseXPSpinEdit::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    UpdateButtonVisibility();
+    Invalidate();
+}
+
+bool TBaseXPSpinEdit::ButtonWanted()
+{
+    if (!FTransparent)
+        return true;
+    const bool focused = HandleAllocated() && GetFocus() == Handle();
+    return ComponentState().Contains(csDesigning) || focused || FMouseInControl ||
+           (FButton && FButton->MouseInControl());
+}
+
+void TBaseXPSpinEdit::UpdateButtonVisibility()
+{
+    if (FButton && FButton->Visible() != ButtonWanted())
+        FButton->SetVisible(ButtonWanted());
+}
+
+void TBaseXPSpinEdit::SetTransparent(bool Value)
+{
+    const bool changed = Value != FTransparent;
+    inherited::SetTransparent(Value);
+    if (changed && HandleAllocated())
+        UpdateButtonVisibility();
+}
+
+void TBaseXPSpinEdit::GetEditRect(TRect& Rect)
+{
+    inherited::GetEditRect(Rect);
+    if (FButton && FButton->Visible())
+        Rect.right = FButton->Left();
+}
+
+void TBaseXPSpinEdit::GetButtonsRect(TRect& Rect)
+{
+    if (FButton)
+        Rect = FButton->BoundsRect();
+    else
+        Rect = TRect{0, 0, 0, 0};
+}
+
+int TBaseXPSpinEdit::GetRequiredWidth()
+{
+    int w = inherited::GetRequiredWidth();
+    if (FButton && FButton->Visible())
+        w += FButton->Width();
+    return w;
+}
+
+void TBaseXPSpinEdit::AdjustClientRect(TRect& Rect)
+{
+    inherited::AdjustClientRect(Rect);
+    InflateRect(&Rect, -FOuterBorder, -FOuterBorder);
+}
+
+void TBaseXPSpinEdit::Paint()
+{
+    UpdateButtonVisibility();
+    if (!FTransparent && FButton && FButton->Visible()) {
+        const bool xp = IsXPLook(GetXPLookMode());
+        TColor back = Enabled() ? ((ReadOnly() && xp) ? XPDisabledColor : XPWindowColor)
+                                : (xp ? XPDisabledColor : XPWindowColor);
+        TColor text = Font()->Color();
+        GetThemedEditColors(Enabled(), ReadOnly(), back, text);
+        HDC dc = Canvas()->Handle();
+        HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(ColorToRGB(back)));
+        HGDIOBJ old = SelectObject(dc, pen);
+        for (int i = 1; i <= FInnerBorder; ++i) {
+            MoveToEx(dc, FButton->Left() - i, FOuterBorder, nullptr);
+            LineTo(dc, FButton->Left() - i, ClientHeight() - FOuterBorder);
+        }
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    inherited::Paint();
+}
+
+PW_BEGIN_ABSTRACT_CLASS(TCustomXPSpinEdit, TBaseXPSpinEdit)
+PW_END_CLASS()
+
+void TCustomXPSpinEdit::Init(TComponent* AOwner)
+{
+    FMinValue = 0;
+    FMaxValue = 0;
+    FIncrement = 1;
+    inherited::Init(AOwner);
+}
+
+int32_t TCustomXPSpinEdit::CheckValue(int64_t NewValue)
+{
+    if (FMinValue == 0 && FMaxValue == 0) {
+        // No limits: the 32-bit ends still hold (a step past one stops there).
+        if (NewValue > INT32_MAX)
+            return INT32_MAX;
+        if (NewValue < INT32_MIN)
+            return INT32_MIN;
+        return static_cast<int32_t>(NewValue);
+    }
+    if (NewValue < FMinValue)
+        return FMinValue;
+    if (NewValue > FMaxValue)
+        return FMaxValue;
+    return static_cast<int32_t>(NewValue);
+}
+
+int32_t TCustomXPSpinEdit::GetValue()
+{
+    const std::string text = Trim(GetText());
+    if (text.empty())
+        return FMinValue;
+    // Decimal only: "$10" or "0x10" are not what a user of a count field types.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || (i == 0 && (c == '+' || c == '-'))))
+            return FMinValue;
+    }
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        return FMinValue;
+    return value;
+}
+
+void TCustomXPSpinEdit::SetValue(int32_t NewValue)
+{
+    if (NewValue != GetValue())
+        SetText(std::to_string(CheckValue(NewValue)));
+}
+
+void TCustomXPSpinEdit::ValidateValue()
+{
+    SetValue(CheckValue(GetValue()));
+}
+
+void TCustomXPSpinEdit::ExitValidate()
+{
+    ValidateValue();
+    const std::string shown = std::to_string(GetValue());
+    if (Trim(GetText()) != shown)
+        SetText(shown);
+}
+
+void TCustomXPSpinEdit::Step(int64_t Delta)
+{
+    const int32_t next = CheckValue(static_cast<int64_t>(GetValue()) + Delta);
+    SetValue(next);
+}
+
+void TCustomXPSpinEdit::UpClick()
+{
+    Step(FIncrement);
+}
+
+void TCustomXPSpinEdit::DownClick()
+{
+    Step(-static_cast<int64_t>(FIncrement));
+}
+
+PW_BEGIN_CLASS(TXPSpinEdit, TCustomXPSpinEdit)
+    PW_PROPERTY(Value, GetValue, SetValue)
+    PW_PROPERTY(MinValue, MinValue, SetMinValue)
+    PW_PROPERTY(MaxValue, MaxValue, SetMaxValue)
+    PW_PROPERTY(Increment, Increment, SetIncrement)
+PW_END_CLASS()
+
 void RegisterXPEditClasses()
 {
-    const TMetaClass* classes[] = {&TXPEdit::StaticClass(), &TXPEditButton::StaticClass()};
+    const TMetaClass* classes[] = {&TXPEdit::StaticClass(), &TXPEditButton::StaticClass(), &TXPSpinEdit::StaticClass()};
     for (const TMetaClass* cls : classes)
         if (GetPersistentClass(cls->ClassName()) != cls)
             RegisterPersistentClass(*cls);

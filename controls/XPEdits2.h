@@ -13,6 +13,9 @@
 #include "TypInfo.h"
 #include "XPControls.h"
 #include "XPEditEngine.h"
+#include "XPExtCtrls.h"
+
+#include <cstdint>
 
 #include <windows.h>
 
@@ -290,6 +293,105 @@ protected:
 
     TXPEditButton* FButton = nullptr;
     bool FShowButton = true;
+};
+
+// ---- The spin edit -------------------------------------------------------------------------
+
+class TXPUpDown;
+
+// An edit for whole numbers with an up-down at its right edge. Up and Down, the wheel and the
+// up-down step by the subclass's rules; characters other than signs, digits and the decimal
+// separator never reach the edit; cut and paste need EditorEnabled and a writable edit.
+class TBaseXPSpinEdit : public TCustomXPEdit, public IXPUpDownHost {
+    PW_DECLARE_CLASS(TBaseXPSpinEdit, TCustomXPEdit)
+
+    void Init(TComponent* AOwner);
+    void Dispatch(TMessage& Message) override;
+
+    bool EditorEnabled() const noexcept { return FEditorEnabled; }
+    void SetEditorEnabled(bool Value) noexcept { FEditorEnabled = Value; }
+    TXPUpDown* Button() const noexcept { return FButton; }
+
+    // Brings the text in line with the rules (called on every change and on leaving).
+    virtual void ValidateValue() = 0;
+    virtual void UpClick() = 0;
+    virtual void DownClick() = 0;
+    virtual bool IsValidChar(char Key);
+
+    void GetEditRect(TRect& Rect) override;
+    void GetButtonsRect(TRect& Rect) override;
+    int GetRequiredWidth() override;
+    void AdjustClientRect(TRect& Rect) override;
+    void SetTransparent(bool Value) override;
+    void PasteFromClipboard() override;
+    void CutToClipboard();
+    void WMKillFocus(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
+    virtual void WMMouseWheel(TMessage& Message);
+    // Whether the up-down shows: always, unless transparent; then only while designed, focused
+    // or under the mouse.
+    bool ButtonWanted();
+    void UpdateButtonVisibility();
+    // Cut and paste are allowed: EditorEnabled and not read-only.
+    bool CanEditClipboard() const noexcept { return FEditorEnabled && !ReadOnly(); }
+
+protected:
+    void Paint() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    // Leaving the edit: subclasses put the text in line with the value.
+    virtual void ExitValidate() { ValidateValue(); }
+
+    void EditChange() override;
+
+    // IXPUpDownHost
+    bool UpDownReadOnly() override { return ReadOnly(); }
+    void UpDownUpClick() override { UpClick(); }
+    void UpDownDownClick() override { DownClick(); }
+
+    bool FEditorEnabled = true;
+    TXPUpDown* FButton = nullptr;
+    bool FValidating = false;
+};
+
+class TCustomXPSpinEdit : public TBaseXPSpinEdit {
+    PW_DECLARE_CLASS(TCustomXPSpinEdit, TBaseXPSpinEdit)
+
+    void Init(TComponent* AOwner);
+
+    int32_t MinValue() const noexcept { return FMinValue; }
+    void SetMinValue(int32_t Value) noexcept { FMinValue = Value; }
+    int32_t MaxValue() const noexcept { return FMaxValue; }
+    void SetMaxValue(int32_t Value) noexcept { FMaxValue = Value; }
+    int32_t Increment() const noexcept { return FIncrement; }
+    void SetIncrement(int32_t Value) noexcept { FIncrement = Value; }
+
+    // The trimmed text as a decimal integer; MinValue when it is empty or not an integer.
+    int32_t GetValue();
+    // Writes the checked value when it differs from GetValue.
+    void SetValue(int32_t NewValue);
+    // NewValue within [MinValue, MaxValue]; any value when both are 0.
+    int32_t CheckValue(int64_t NewValue);
+
+    void ValidateValue() override;
+    void UpClick() override;
+    void DownClick() override;
+
+protected:
+    // Leaving: text that does not show the value ("1.5", "-") shows it now.
+    void ExitValidate() override;
+    void Step(int64_t Delta);
+
+    int32_t FMinValue = 0;
+    int32_t FMaxValue = 0;
+    int32_t FIncrement = 1;
+};
+
+class TXPSpinEdit : public TCustomXPSpinEdit {
+    PW_DECLARE_CLASS(TXPSpinEdit, TCustomXPSpinEdit)
+    static TXPSpinEdit* Create(TComponent* AOwner) { return Construct<TXPSpinEdit>(AOwner); }
 };
 
 // Registers the edit classes for the form reader.
