@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Checks the explanatory pictures of the LCC, quad, DIP, SO and edge-connector forms.
+
+Run by CTest with PW_ART_OUT (the folder draw.py wrote) and PW_FORMS, the wizards folder holding the
+family form sources: every picture a form shows has the size of the image control that shows it,
+is drawn on pure white, and the ring pictures mark each first-pad choice right under its radio
+button as the form places it.
+"""
+
+import os
+import re
+import struct
+import unittest
+
+OUT = os.environ.get('PW_ART_OUT', '')
+FORMS = os.environ.get('PW_FORMS', '')
+
+# (group, resource name): the library's pictures, named as the forms load them.
+PICTURES = {
+    'lcc': ['LCCPAD', 'LCCRND', 'LCCREC', 'LCCOutline', 'LCCSPAC', 'LCC', 'LCCCounterClockWise', 'LCCClockWise'],
+    'quad': ['QUADPAD', 'QUADRND', 'QUADREC', 'QUADOutline', 'QUADSPAC', 'QUAD', 'QUADCounterClockWise',
+             'QUADClockWise'],
+    'dip': ['PADSTACK', 'PADSPACING', 'OUTLINE', 'DIP'],
+    'so': ['PADSTACK', 'PADSPACING', 'OUTLINE', 'SO'],
+    'econn': ['PAD', 'PADSPACING', 'EDGECONNECTORLR', 'EDGECONNECTORRL', 'LEFTRIGHT', 'RIGHTLEFT'],
+}
+
+# Which image control shows which picture (the first one the form loads into it).
+SHOWN_IN = {
+    'lcc': ('lcc/LCCNB.dfm', {'LCCPadImage': 'LCCPAD', 'PadOneShapeImage': 'LCCRND', 'CommonPadsShapeImage': 'LCCREC',
+                          'LCCOutlineImage': 'LCCOutline', 'PadSpacingImage': 'LCCSPAC', 'LCCImage': 'LCC',
+                          'LCCImage2': 'LCC', 'NamingOrderImage': 'LCCCounterClockWise'}),
+    'quad': ('quad/Quadnb.dfm', {'QuadPadImage': 'QUADPAD', 'PadOneShapeImage': 'QUADRND',
+                            'CommonPadsShapeImage': 'QUADREC', 'QuadOutlineImage': 'QUADOutline',
+                            'PadSpacingImage': 'QUADSPAC', 'QuadImage': 'QUAD', 'QuadImage2': 'QUAD',
+                            'NamingOrderImage': 'QUADCounterClockWise'}),
+    'dip': ('dip/Dipnb.dfm', {'PadStackImage': 'PADSTACK', 'PadSpacingImage': 'PADSPACING', 'OutlineImage': 'OUTLINE',
+                          'DIPImage': 'DIP'}),
+    'so': ('so/Sonb.dfm', {'PadStackImage': 'PADSTACK', 'PadSpacingImage': 'PADSPACING', 'OutlineImage': 'OUTLINE',
+                        'SOImage': 'SO'}),
+    'econn': ('econn/Econnnb.dfm', {'PadImage': 'PAD', 'PadSpacingImage': 'PADSPACING',
+                              'EdgeConnectorImage': 'EDGECONNECTORLR', 'NamingDirectionImage': 'LEFTRIGHT'}),
+}
+
+# Where the radio buttons of the first pad lie on their page (left, top; 16 x 17 each).
+RADIO_BUTTONS = {
+    'PadOneTopLeftRadioButton': (280, 128), 'PadOneTopMidRadioButton': (348, 128),
+    'PadOneTopRightRadioButton': (416, 128), 'PadOneRightMidRadioButton': (416, 156),
+    'PadOneLeftMidRadioButton': (280, 156), 'PadOneBotLeftRadioButton': (280, 184),
+    'PadOneBotMidRadioButton': (348, 184), 'PadOneBotRightRadioButton': (416, 184),
+}
+MARK = (222, 52, 40)
+WHITE = (255, 255, 255)
+
+
+def read_bmp(path):
+    data = open(path, 'rb').read()
+    off, = struct.unpack_from('<I', data, 10)
+    _, w, h, _, bits = struct.unpack_from('<IiiHH', data, 14)
+    assert bits == 24, path
+    stride = (w * 3 + 3) & ~3
+    rows = []
+    for r in range(h):
+        line = data[off + r * stride: off + r * stride + w * 3]
+        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x]) for x in range(w)])
+    rows.reverse()
+    return w, h, rows
+
+
+def form_objects(path):
+    """{name: {property: text}} of every object in a form source, nesting ignored."""
+    objs, stack = {}, []
+    for line in open(path, encoding='latin-1'):
+        m = re.match(r'\s*object (\w+): (\w+)', line)
+        if m:
+            stack.append(m.group(1))
+            objs[m.group(1)] = {'class': m.group(2)}
+            continue
+        if re.match(r'\s*end\s*$', line):
+            stack.pop()
+            continue
+        m = re.match(r'\s*([\w.]+) = (.*)$', line)
+        if m and stack:
+            objs[stack[-1]].setdefault(m.group(1), m.group(2).strip())
+    return objs
+
+
+class FamilyPictures(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not OUT:
+            raise unittest.SkipTest('PW_ART_OUT is not set')
+
+    def picture(self, group, name):
+        return read_bmp(os.path.join(OUT, group, name + '.bmp'))
+
+    def test_each_library_has_its_pictures_on_white(self):
+        for group, names in PICTURES.items():
+            script = open(os.path.join(OUT, group + '.rc'), encoding='utf-8').read()
+            listed = re.findall(r'^(\w+)\s+BITMAP\s', script, re.M)
+            self.assertEqual(sorted(n.upper() for n in listed), sorted(n.upper() for n in names), group)
+            for name in names:
+                with self.subTest(group=group, picture=name):
+                    w, h, rows = self.picture(group, name)
+                    for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+                        self.assertEqual(rows[y][x], WHITE)
+                    colours = {p for row in rows for p in row}
+                    self.assertGreater(len(colours - {WHITE}), 1, 'nothing drawn')
+
+    def test_mirror_pictures_are_each_others_mirror(self):
+        for group, a, b in (('lcc', 'LCCClockWise', 'LCCCounterClockWise'),
+                            ('quad', 'QUADClockWise', 'QUADCounterClockWise'),
+                            ('econn', 'LEFTRIGHT', 'RIGHTLEFT'),
+                            ('econn', 'EDGECONNECTORLR', 'EDGECONNECTORRL')):
+            with self.subTest(a):
+                _, _, ra = self.picture(group, a)
+                _, _, rb = self.picture(group, b)
+                self.assertNotEqual(ra, rb)
+                self.assertEqual([list(reversed(r)) for r in ra], rb)
+
+    def test_numbering_arrows_point_their_way(self):
+        # The head of a straight arrow is its widest part: find which end holds more ink.
+        for name, right in (('LEFTRIGHT', True), ('RIGHTLEFT', False)):
+            w, h, rows = self.picture('econn', name)
+            ink = [sum(rows[y][x] != WHITE for y in range(h)) for x in range(w)]
+            head_at = max(range(w), key=lambda x: ink[x])
+            self.assertEqual(head_at > w // 2, right, name)
+        # The clockwise arrow starts at the left end, runs over the top and down the right side
+        # and ends with its head at the bottom: the lower left quarter stays empty.
+        w, h, rows = self.picture('lcc', 'LCCClockWise')
+        def ink(x0, x1, y0, y1):
+            return sum(rows[y][x] != WHITE for y in range(y0, y1) for x in range(x0, x1))
+        self.assertEqual(ink(0, w // 4, h // 2 + 2, h), 0)
+        self.assertGreater(ink(3 * w // 4, w, h // 2 + 2, h), 0)
+        self.assertGreater(ink(w // 3, 2 * w // 3, 3 * h // 4, h), 0)      # the head
+
+class PicturesOnTheForms(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not (OUT and FORMS):
+            raise unittest.SkipTest('PW_ART_OUT and PW_FORMS are not set')
+
+    def test_every_picture_has_the_size_of_its_image_control(self):
+        for group, (source, shown) in SHOWN_IN.items():
+            objs = form_objects(os.path.join(FORMS, source))
+            for image, name in shown.items():
+                with self.subTest(form=source, image=image):
+                    self.assertEqual(objs[image]['class'], 'TImage')
+                    w, h, _ = read_bmp(os.path.join(OUT, group, name + '.bmp'))
+                    self.assertEqual((int(objs[image]['Width']), int(objs[image]['Height'])), (w, h))
+
+    def test_first_pad_choices_lie_under_their_radio_buttons(self):
+        for group, source, image in (('lcc', 'lcc/LCCNB.dfm', 'LCCImage'), ('quad', 'quad/Quadnb.dfm', 'QuadImage')):
+            objs = form_objects(os.path.join(FORMS, source))
+            il, it = int(objs[image]['Left']), int(objs[image]['Top'])
+            w, h, rows = read_bmp(os.path.join(OUT, group, group.upper() + '.bmp'))
+            for button, (left, top) in RADIO_BUTTONS.items():
+                with self.subTest(form=source, button=button):
+                    b = objs[button]
+                    self.assertEqual((int(b['Left']), int(b['Top']), int(b['Width']), int(b['Height'])),
+                                     (left, top, 16, 17))
+                    # The mark shows round the button: just outside each of its four edges.
+                    cx, cy = left + 8 - il, top + 8 - it
+                    for x, y in ((cx - 9, cy), (cx + 9, cy), (cx, cy - 9), (cx, cy + 10)):
+                        self.assertEqual(rows[y][x], MARK, (x, y))
+            # Nowhere else: the middle of the body is not a choice.
+            self.assertNotEqual(rows[h // 2][w // 2], MARK)
+
+
+if __name__ == '__main__':
+    unittest.main()
