@@ -54,7 +54,8 @@ WHITE = (255, 255, 255)
 
 
 def read_bmp(path):
-    data = open(path, 'rb').read()
+    with open(path, 'rb') as f:
+        data = f.read()
     off, = struct.unpack_from('<I', data, 10)
     _, w, h, _, bits = struct.unpack_from('<IiiHH', data, 14)
     assert bits == 24, path
@@ -70,7 +71,9 @@ def read_bmp(path):
 def form_objects(path):
     """{name: {property: text}} of every object in a form source, nesting ignored."""
     objs, stack = {}, []
-    for line in open(path, encoding='latin-1'):
+    with open(path, encoding='latin-1') as f:
+        lines = f.readlines()
+    for line in lines:
         m = re.match(r'\s*object (\w+): (\w+)', line)
         if m:
             stack.append(m.group(1))
@@ -96,7 +99,8 @@ class FamilyPictures(unittest.TestCase):
 
     def test_each_library_has_its_pictures_on_white(self):
         for group, names in PICTURES.items():
-            script = open(os.path.join(OUT, group + '.rc'), encoding='utf-8').read()
+            with open(os.path.join(OUT, group + '.rc'), encoding='utf-8') as f:
+                script = f.read()
             listed = re.findall(r'^(\w+)\s+BITMAP\s', script, re.M)
             self.assertEqual(sorted(n.upper() for n in listed), sorted(n.upper() for n in names), group)
             for name in names:
