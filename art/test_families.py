@@ -171,5 +171,138 @@ class PicturesOnTheForms(unittest.TestCase):
             self.assertNotEqual(rows[h // 2][w // 2], MARK)
 
 
+# What each form source must hold: (class, name) of its controls, the handlers bound, the texts.
+RING_CONTROLS = {
+    'CommonPadsSizeXEditCoord': 'TEditCoord', 'CommonPadsSizeYEditCoord': 'TEditCoord',
+    'PadOneEditShape': 'TEditShape', 'CommonPadsEditShape': 'TEditShape', 'WidthEditCoord': 'TEditCoord',
+    'PadSpacingXEditCoord': 'TEditCoord', 'PadSpacingYEditCoord': 'TEditCoord',
+    'RowOffsetXEditCoord': 'TEditCoord', 'RowOffsetYEditCoord': 'TEditCoord',
+    'NumberOfColumnsSpinEdit': 'TXPSpinEdit', 'NumberOfRowsSpinEdit': 'TXPSpinEdit',
+    'ComponentNameEdit': 'TXPEdit', 'NamingOrderImage': 'TImage',
+    **{b: 'TXPRadioButton' for b in RADIO_BUTTONS},
+}
+COMMON_HANDLERS = {'OnActivate': 'FormActivate', 'OnDeactivate': 'FormDeactivate'}
+WIZARD_HANDLERS = {'OnBackClick': 'BackButtonClick', 'OnNextClick': 'NextButtonClick',
+                   'OnFinshClick': 'CompWizardFinshClick', 'OnCancelClick': 'CancelButtonClick'}
+TYPE_HINT = "'Click here to type in the desired value.'"
+AND_HINT = "'Click here and type in the desired value.'"
+
+FORM_SOURCES = {
+    'lcc/LCCNB.dfm': dict(
+        root=('LCCForm', 'TLCCForm'), title='Leadless Chip Carriers (LCC)', size=('ClientWidth', 502, 'ClientHeight', 412),
+        pages=9, controls=RING_CONTROLS, page_change=True,
+        handlers={'PadOneEditShape': ('OnChange', 'PadOneEditShapeChange'),
+                  'CommonPadsEditShape': ('OnChange', 'CommonPadsEditShapeChange'),
+                  'NamingOrderImage': ('OnClick', 'NamingOrderImageClick')},
+        texts=['How many pads in the X and Y directions should this LCC have?', 'What name should this LCC have?',
+               'Set the Component name', 'Choose the first pad location, and the naming direction by clicking on it:']),
+    'quad/Quadnb.dfm': dict(
+        root=('QuadForm', 'TQuadForm'), title='Quad Packs (QUAD)', size=('Width', 510, 'Height', 450),
+        pages=9, controls=RING_CONTROLS, page_change=True,
+        handlers={'PadOneEditShape': ('OnChange', 'PadOneEditShapeChange'),
+                  'CommonPadsEditShape': ('OnChange', 'CommonPadsEditShapeChange'),
+                  'NamingOrderImage': ('OnClick', 'NamingOrderImageClick')},
+        texts=['How many pads in the X and Y directions should this Quad have?', 'What name should this Quad have?',
+               'Set the component name']),
+    'dip/Dipnb.dfm': dict(
+        root=('DIPForm', 'TDIPForm'), title='Dual In-line Packages (DIP)', size=('ClientWidth', 502, 'ClientHeight', 412),
+        pages=7, page_change=True,
+        controls={**{n: 'TEditCoord' for n in ('ExternalSizeXEditCoord1', 'ExternalSizeXEditCoord2',
+                  'InternalSizeXEditCoord', 'ExternalSizeYEditCoord1', 'ExternalSizeYEditCoord2',
+                  'InternalSizeYEditCoord', 'HoleSizeEditCoord', 'PadSpacingXEditCoord', 'PadSpacingYEditCoord',
+                  'WidthEditCoord')}, 'NumberOfPinsSpinEdit': 'TXPSpinEdit', 'Label3': 'TLabel', 'Label5': 'TLabel',
+                  'ComponentNameEdit': 'TXPEdit'},
+        handlers={'NumberOfPinsSpinEdit': ('OnChange', 'NumberOfPinsSpinEditChange'),
+                  **{n: ('OnExit', n + 'Exit') for n in ('ExternalSizeXEditCoord1', 'ExternalSizeXEditCoord2',
+                                                         'ExternalSizeYEditCoord1', 'ExternalSizeYEditCoord2')}},
+        hints={'ExternalSizeXEditCoord1': TYPE_HINT, 'HoleSizeEditCoord': TYPE_HINT, 'InternalSizeYEditCoord': TYPE_HINT,
+               'PadSpacingXEditCoord': AND_HINT, 'PadSpacingYEditCoord': AND_HINT, 'WidthEditCoord': AND_HINT},
+        texts=['How many pads should this DIP have?', 'Select a value for the total numer of pads:',
+               'What name should this DIP have?']),
+    'so/Sonb.dfm': dict(
+        root=('SOForm', 'TSOForm'), title='Small Outline Packages (SOP)', size=('ClientWidth', 502, 'ClientHeight', 412),
+        pages=7, page_change=True,
+        controls={**{n: 'TEditCoord' for n in ('SizeXEditCoord', 'SizeYEditCoord', 'PadSpacingXEditCoord',
+                                              'PadSpacingYEditCoord', 'WidthEditCoord')},
+                  'NumberOfPinsSpinEdit': 'TXPSpinEdit', 'Label3': 'TLabel', 'Label5': 'TLabel',
+                  'ComponentNameEdit': 'TXPEdit'},
+        handlers={'NumberOfPinsSpinEdit': ('OnChange', 'NumberOfPinsSpinEditChange')},
+        texts=['How many pads should this SOP have?', 'What name should this SOP have?']),
+    'econn/Econnnb.dfm': dict(
+        root=('EdgeConnectorForm', 'TEdgeConnectorForm'), title='Edge Connectors', size=('Width', 510, 'Height', 450),
+        pages=6, page_change=False,
+        controls={'CommonPadsSizeXEditCoord': 'TEditCoord', 'CommonPadsSizeYEditCoord': 'TEditCoord',
+                  'PadSpacingEditCoord': 'TEditCoord', 'NumberOfColumnsSpinEdit': 'TXPSpinEdit',
+                  'ComponentNameEdit': 'TXPEdit', 'NamingDirectionImage': 'TImage'},
+        handlers={'NamingDirectionImage': ('OnClick', 'NamingDirectionImageClick')},
+        texts=['Select the number of pads and the naming order.', 'Click on the arrow to change the naming order.',
+               'What name should this edge connector have?', 'Set number of the pads and the naming style']),
+}
+
+
+class FormSources(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not FORMS:
+            raise unittest.SkipTest('PW_FORMS is not set')
+
+    def test_each_form_holds_its_controls_handlers_and_texts(self):
+        for source, want in FORM_SOURCES.items():
+            with self.subTest(form=source):
+                path = os.path.join(FORMS, source)
+                objs = form_objects(path)
+                with open(path, encoding='latin-1') as f:
+                    text = f.read()
+                first = re.match(r'object (\w+): (\w+)', text)
+                self.assertEqual((first.group(1), first.group(2)), want['root'])
+                root = objs[want['root'][0]]
+                k1, v1, k2, v2 = want['size']
+                self.assertEqual((int(root[k1]), int(root[k2])), (v1, v2))
+                self.assertEqual(root['Caption'], "'Component Wizard'")
+                self.assertEqual(root['BorderIcons'], '[]')
+                for event, handler in COMMON_HANDLERS.items():
+                    self.assertEqual(root[event], handler)
+                wizard = objs['CompWizard']
+                self.assertEqual(wizard['class'], 'TXPWizard')
+                for event, handler in WIZARD_HANDLERS.items():
+                    self.assertEqual(wizard[event], handler)
+                self.assertIn("PageCaptions.Strings = (\n      '%s')" % want['title'], text)
+                pages = objs['XPPageControl1']
+                self.assertEqual((pages['Left'], pages['Top'], pages['Width'], pages['Height']),
+                                 ('0', '88', '502', '289'))
+                self.assertEqual(pages.get('OnChange') == 'WizardNotebookPageChanged', want['page_change'])
+                sheets = [n for n, o in objs.items() if o['class'] == 'TXPTabSheet']
+                self.assertEqual(len(sheets), want['pages'])
+                self.assertEqual(sheets[0], 'DummySheet')
+                instructions = re.search(r'PageInstructions.Strings = \((.*?)\)\n', text, re.S).group(1)
+                self.assertEqual(len(re.findall(r"^\s*'", instructions, re.M)), want['pages'])
+                for name, cls in want['controls'].items():
+                    self.assertEqual(objs[name]['class'], cls, name)
+                for name, (event, handler) in want['handlers'].items():
+                    self.assertEqual(objs[name].get(event), handler, name)
+                for name, o in objs.items():
+                    if o['class'] == 'TEditCoord':
+                        self.assertEqual(o.get('Hint'), want.get('hints', {}).get(name, TYPE_HINT), name)
+                for t in want['texts'] + ['The Wizard now has enough information to complete the task.',
+                                          'Click on the Finish button to complete the task.']:
+                    self.assertIn("'%s'" % t, text)
+                self.assertIn('Image_Finish', objs)
+                self.assertEqual(objs['CaptionImages']['class'], 'TImageList')
+                self.assertEqual((objs['CaptionImages']['Width'], objs['CaptionImages']['Height']), ('253', '74'))
+
+    def test_ring_forms_name_the_naming_picture_and_the_buttons_hint(self):
+        for source in ('lcc/LCCNB.dfm', 'quad/Quadnb.dfm'):
+            objs = form_objects(os.path.join(FORMS, source))
+            self.assertEqual(objs['NamingOrderImage']['Hint'], "'Clik here to select the naming order.'")
+            checked = [b for b in RADIO_BUTTONS if objs[b].get('Checked') == 'True']
+            self.assertEqual(checked, ['PadOneTopLeftRadioButton'], source)
+            for b in RADIO_BUTTONS:
+                self.assertEqual(objs[b]['Hint'], "'Click here to choose the first pad position.'", b)
+            for spin in ('NumberOfColumnsSpinEdit', 'NumberOfRowsSpinEdit'):
+                self.assertEqual((objs[spin]['MinValue'], objs[spin]['MaxValue'], objs[spin]['Increment']),
+                                 ('0', '0', '1'))
+            self.assertEqual(objs['ComponentNameEdit']['Width'], '250')
+
+
 if __name__ == '__main__':
     unittest.main()
