@@ -885,7 +885,7 @@ def colour_header(resources):
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
         out.append('struct %s {' % res.name)
-        out.append('    static constexpr const char* Name = "%s";' % res.name)
+        out.append('    static constexpr const char* Name = "%s";' % res.resource)
         out.append('    static constexpr bool Alpha = %s;' % ('true' if res.kind == 'img' else 'false'))
         out.append('    static constexpr int Width = %d, Height = %d;' % (res.width, res.height))
         out.append('    static constexpr int CellWidth = %d, CellHeight = %d;' % (res.cell_w, res.cell_h))
@@ -901,13 +901,19 @@ def colour_header(resources):
                 res.frames, ', '.join(colorref(c) for c in res.centre)))
         out.append('};')
         out.append('')
-    out.append('constexpr Resource AllResources[] = {')
-    for res in resources:
-        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
-            res.name, 'true' if res.kind == 'img' else 'false', res.width, res.height,
-            res.cell_w, res.cell_h, res.cols, res.rows))
-    out.append('};')
-    out.append('')
+    # AllResources: the skins every library carries (group controls); a family's pictures are
+    # listed apart, <Group>Resources, since each goes only into its own library.
+    for g in groups(resources):
+        array = 'AllResources' if g == 'controls' else '%sResources' % g.capitalize()
+        out.append('constexpr Resource %s[] = {' % array)
+        for res in resources:
+            if res.group != g:
+                continue
+            out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
+                res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
+                res.cell_w, res.cell_h, res.cols, res.rows))
+        out.append('};')
+        out.append('')
     out.append('} }  // namespace pw::art')
     return '\n'.join(out) + '\n'
 
