@@ -74,7 +74,7 @@ def form_objects(path):
     with open(path, encoding='latin-1') as f:
         lines = f.readlines()
     for line in lines:
-        m = re.match(r'\s*object (\w+): (\w+)', line)
+        m = re.match(r'\s*(?:object|inherited) (\w+): (\w+)', line)
         if m:
             stack.append(m.group(1))
             objs[m.group(1)] = {'class': m.group(2)}
@@ -181,16 +181,13 @@ RING_CONTROLS = {
     'ComponentNameEdit': 'TXPEdit', 'NamingOrderImage': 'TImage',
     **{b: 'TXPRadioButton' for b in RADIO_BUTTONS},
 }
-COMMON_HANDLERS = {'OnActivate': 'FormActivate', 'OnDeactivate': 'FormDeactivate'}
-WIZARD_HANDLERS = {'OnBackClick': 'BackButtonClick', 'OnNextClick': 'NextButtonClick',
-                   'OnFinshClick': 'CompWizardFinshClick', 'OnCancelClick': 'CancelButtonClick'}
 TYPE_HINT = "'Click here to type in the desired value.'"
 AND_HINT = "'Click here and type in the desired value.'"
 
 FORM_SOURCES = {
     'lcc/LCCNB.dfm': dict(
         root=('LCCForm', 'TLCCForm'), title='Leadless Chip Carriers (LCC)', size=('ClientWidth', 502, 'ClientHeight', 412),
-        pages=9, controls=RING_CONTROLS, page_change=True,
+        pages=9, controls=RING_CONTROLS,
         handlers={'PadOneEditShape': ('OnChange', 'PadOneEditShapeChange'),
                   'CommonPadsEditShape': ('OnChange', 'CommonPadsEditShapeChange'),
                   'NamingOrderImage': ('OnClick', 'NamingOrderImageClick')},
@@ -198,7 +195,7 @@ FORM_SOURCES = {
                'Set the Component name', 'Choose the first pad location, and the naming direction by clicking on it:']),
     'quad/Quadnb.dfm': dict(
         root=('QuadForm', 'TQuadForm'), title='Quad Packs (QUAD)', size=('Width', 510, 'Height', 450),
-        pages=9, controls=RING_CONTROLS, page_change=True,
+        pages=9, controls=RING_CONTROLS,
         handlers={'PadOneEditShape': ('OnChange', 'PadOneEditShapeChange'),
                   'CommonPadsEditShape': ('OnChange', 'CommonPadsEditShapeChange'),
                   'NamingOrderImage': ('OnClick', 'NamingOrderImageClick')},
@@ -206,7 +203,7 @@ FORM_SOURCES = {
                'Set the component name']),
     'dip/Dipnb.dfm': dict(
         root=('DIPForm', 'TDIPForm'), title='Dual In-line Packages (DIP)', size=('ClientWidth', 502, 'ClientHeight', 412),
-        pages=7, page_change=True,
+        pages=7,
         controls={**{n: 'TEditCoord' for n in ('ExternalSizeXEditCoord1', 'ExternalSizeXEditCoord2',
                   'InternalSizeXEditCoord', 'ExternalSizeYEditCoord1', 'ExternalSizeYEditCoord2',
                   'InternalSizeYEditCoord', 'HoleSizeEditCoord', 'PadSpacingXEditCoord', 'PadSpacingYEditCoord',
@@ -221,7 +218,7 @@ FORM_SOURCES = {
                'What name should this DIP have?']),
     'so/Sonb.dfm': dict(
         root=('SOForm', 'TSOForm'), title='Small Outline Packages (SOP)', size=('ClientWidth', 502, 'ClientHeight', 412),
-        pages=7, page_change=True,
+        pages=7,
         controls={**{n: 'TEditCoord' for n in ('SizeXEditCoord', 'SizeYEditCoord', 'PadSpacingXEditCoord',
                                               'PadSpacingYEditCoord', 'WidthEditCoord')},
                   'NumberOfPinsSpinEdit': 'TXPSpinEdit', 'Label3': 'TLabel', 'Label5': 'TLabel',
@@ -230,7 +227,7 @@ FORM_SOURCES = {
         texts=['How many pads should this SOP have?', 'What name should this SOP have?']),
     'econn/Econnnb.dfm': dict(
         root=('EdgeConnectorForm', 'TEdgeConnectorForm'), title='Edge Connectors', size=('Width', 510, 'Height', 450),
-        pages=6, page_change=False,
+        pages=6,
         controls={'CommonPadsSizeXEditCoord': 'TEditCoord', 'CommonPadsSizeYEditCoord': 'TEditCoord',
                   'PadSpacingEditCoord': 'TEditCoord', 'NumberOfColumnsSpinEdit': 'TXPSpinEdit',
                   'ComponentNameEdit': 'TXPEdit', 'NamingDirectionImage': 'TImage'},
@@ -253,27 +250,21 @@ class FormSources(unittest.TestCase):
                 objs = form_objects(path)
                 with open(path, encoding='latin-1') as f:
                     text = f.read()
-                first = re.match(r'object (\w+): (\w+)', text)
+                # The common frame (caption, styles, the wizard panel's handlers, the finishing
+                # page) comes from the common form source this one inherits.
+                first = re.match(r'inherited (\w+): (\w+)', text)
                 self.assertEqual((first.group(1), first.group(2)), want['root'])
                 root = objs[want['root'][0]]
                 k1, v1, k2, v2 = want['size']
                 self.assertEqual((int(root[k1]), int(root[k2])), (v1, v2))
-                self.assertEqual(root['Caption'], "'Component Wizard'")
-                self.assertEqual(root['BorderIcons'], '[]')
-                for event, handler in COMMON_HANDLERS.items():
-                    self.assertEqual(root[event], handler)
-                wizard = objs['CompWizard']
-                self.assertEqual(wizard['class'], 'TXPWizard')
-                for event, handler in WIZARD_HANDLERS.items():
-                    self.assertEqual(wizard[event], handler)
+                self.assertEqual(objs['CompWizard']['class'], 'TXPWizard')
                 self.assertIn("PageCaptions.Strings = (\n      '%s')" % want['title'], text)
                 pages = objs['XPPageControl1']
                 self.assertEqual((pages['Left'], pages['Top'], pages['Width'], pages['Height']),
                                  ('0', '88', '502', '289'))
-                self.assertEqual(pages.get('OnChange') == 'WizardNotebookPageChanged', want['page_change'])
-                sheets = [n for n, o in objs.items() if o['class'] == 'TXPTabSheet']
-                self.assertEqual(len(sheets), want['pages'])
-                self.assertEqual(sheets[0], 'DummySheet')
+                # Question pages 1 .. n - 2 between the common first and finishing pages.
+                sheets = [n for n, o in objs.items() if o['class'] == 'TXPTabSheet' and n != 'DummySheet']
+                self.assertEqual([int(objs[n]['PageIndex']) for n in sheets], list(range(1, want['pages'] - 1)))
                 instructions = re.search(r'PageInstructions.Strings = \((.*?)\)\n', text, re.S).group(1)
                 self.assertEqual(len(re.findall(r"^\s*'", instructions, re.M)), want['pages'])
                 for name, cls in want['controls'].items():
@@ -283,12 +274,8 @@ class FormSources(unittest.TestCase):
                 for name, o in objs.items():
                     if o['class'] == 'TEditCoord':
                         self.assertEqual(o.get('Hint'), want.get('hints', {}).get(name, TYPE_HINT), name)
-                for t in want['texts'] + ['The Wizard now has enough information to complete the task.',
-                                          'Click on the Finish button to complete the task.']:
+                for t in want['texts']:
                     self.assertIn("'%s'" % t, text)
-                self.assertIn('Image_Finish', objs)
-                self.assertEqual(objs['CaptionImages']['class'], 'TImageList')
-                self.assertEqual((objs['CaptionImages']['Width'], objs['CaptionImages']['Height']), ('253', '74'))
 
     def test_ring_forms_name_the_naming_picture_and_the_buttons_hint(self):
         for source in ('lcc/LCCNB.dfm', 'quad/Quadnb.dfm'):

@@ -1,31 +1,9 @@
-object DIPForm: TDIPForm
-  Left = 0
-  Top = 0
-  BorderIcons = []
-  BorderStyle = bsDialog
-  Caption = 'Component Wizard'
+inherited DIPForm: TDIPForm
   ClientHeight = 412
   ClientWidth = 502
-  Color = clBtnFace
-  OldCreateOrder = False
-  OnActivate = FormActivate
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
+  inherited CompWizard: TXPWizard
     Width = 502
     Height = 412
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    PageControl = XPPageControl1
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
     PageCaptions.Strings = (
       'Dual In-line Packages (DIP)')
     PageInstructions.Strings = (
@@ -36,25 +14,13 @@ object DIPForm: TDIPForm
       'Set number of the pads'
       'Set the component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
-    OnCancelClick = CancelButtonClick
   end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
-  end
-  object XPPageControl1: TXPPageControl
+  inherited XPPageControl1: TXPPageControl
     Left = 0
     Top = 88
     Width = 502
     Height = 289
-    ActivePage = DummySheet
-    TabsVisible = False
-    OnChange = WizardNotebookPageChanged
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
+    inherited DummySheet: TXPTabSheet
       object DummyLabel: TLabel
         Left = 16
         Top = 12
@@ -66,6 +32,7 @@ object DIPForm: TDIPForm
     end
     object XPTabSheet0: TXPTabSheet
       Caption = 'XPTabSheet0'
+      PageIndex = 1
       object QuestionLabel0: TLabel
         Left = 16
         Top = 12
@@ -152,6 +119,7 @@ object DIPForm: TDIPForm
     end
     object XPTabSheet1: TXPTabSheet
       Caption = 'XPTabSheet1'
+      PageIndex = 2
       object QuestionLabel1: TLabel
         Left = 16
         Top = 12
@@ -197,6 +165,7 @@ object DIPForm: TDIPForm
     end
     object XPTabSheet2: TXPTabSheet
       Caption = 'XPTabSheet2'
+      PageIndex = 3
       object QuestionLabel2: TLabel
         Left = 16
         Top = 12
@@ -233,6 +202,7 @@ object DIPForm: TDIPForm
     end
     object XPTabSheet3: TXPTabSheet
       Caption = 'XPTabSheet3'
+      PageIndex = 4
       object QuestionLabel3: TLabel
         Left = 16
         Top = 12
@@ -287,6 +257,7 @@ object DIPForm: TDIPForm
     end
     object XPTabSheet4: TXPTabSheet
       Caption = 'XPTabSheet4'
+      PageIndex = 5
       object QuestionLabel4: TLabel
         Left = 16
         Top = 12
@@ -303,40 +274,6 @@ object DIPForm: TDIPForm
         Width = 250
         Height = 21
         TabOrder = 0
-      end
-    end
-    object XPTabSheet5: TXPTabSheet
-      Caption = 'XPTabSheet5'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 289
-        Align = alLeft
-      end
-      object FinishLabel1: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 56
-        Caption = 'The Wizard now has enough information to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
-      end
-      object FinishLabel2: TLabel
-        Left = 184
-        Top = 96
-        Width = 300
-        Height = 56
-        Caption = 'Click on the Finish button to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
       end
     end
   end

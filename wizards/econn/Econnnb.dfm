@@ -1,31 +1,9 @@
-object EdgeConnectorForm: TEdgeConnectorForm
-  Left = 0
-  Top = 0
-  BorderIcons = []
-  BorderStyle = bsDialog
-  Caption = 'Component Wizard'
+inherited EdgeConnectorForm: TEdgeConnectorForm
   Width = 510
   Height = 450
-  Color = clBtnFace
-  OldCreateOrder = False
-  OnActivate = FormActivate
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
+  inherited CompWizard: TXPWizard
     Width = 502
     Height = 416
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    PageControl = XPPageControl1
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
     PageCaptions.Strings = (
       'Edge Connectors')
     PageInstructions.Strings = (
@@ -35,24 +13,13 @@ object EdgeConnectorForm: TEdgeConnectorForm
       'Set number of the pads and the naming style'
       'Set the component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
-    OnCancelClick = CancelButtonClick
   end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
-  end
-  object XPPageControl1: TXPPageControl
+  inherited XPPageControl1: TXPPageControl
     Left = 0
     Top = 88
     Width = 502
     Height = 289
-    ActivePage = DummySheet
-    TabsVisible = False
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
+    inherited DummySheet: TXPTabSheet
       object DummyLabel: TLabel
         Left = 16
         Top = 12
@@ -64,6 +31,7 @@ object EdgeConnectorForm: TEdgeConnectorForm
     end
     object XPTabSheet0: TXPTabSheet
       Caption = 'XPTabSheet0'
+      PageIndex = 1
       object QuestionLabel0: TLabel
         Left = 16
         Top = 12
@@ -109,6 +77,7 @@ object EdgeConnectorForm: TEdgeConnectorForm
     end
     object XPTabSheet1: TXPTabSheet
       Caption = 'XPTabSheet1'
+      PageIndex = 2
       object QuestionLabel1: TLabel
         Left = 16
         Top = 12
@@ -145,6 +114,7 @@ object EdgeConnectorForm: TEdgeConnectorForm
     end
     object XPTabSheet2: TXPTabSheet
       Caption = 'XPTabSheet2'
+      PageIndex = 3
       object QuestionLabel2: TLabel
         Left = 16
         Top = 12
@@ -189,6 +159,7 @@ object EdgeConnectorForm: TEdgeConnectorForm
     end
     object XPTabSheet3: TXPTabSheet
       Caption = 'XPTabSheet3'
+      PageIndex = 4
       object QuestionLabel3: TLabel
         Left = 16
         Top = 12
@@ -205,40 +176,6 @@ object EdgeConnectorForm: TEdgeConnectorForm
         Width = 250
         Height = 21
         TabOrder = 0
-      end
-    end
-    object XPTabSheet4: TXPTabSheet
-      Caption = 'XPTabSheet4'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 289
-        Align = alLeft
-      end
-      object FinishLabel1: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 56
-        Caption = 'The Wizard now has enough information to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
-      end
-      object FinishLabel2: TLabel
-        Left = 184
-        Top = 96
-        Width = 300
-        Height = 56
-        Caption = 'Click on the Finish button to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
       end
     end
   end

@@ -1,31 +1,9 @@
-object LCCForm: TLCCForm
-  Left = 0
-  Top = 0
-  BorderIcons = []
-  BorderStyle = bsDialog
-  Caption = 'Component Wizard'
+inherited LCCForm: TLCCForm
   ClientHeight = 412
   ClientWidth = 502
-  Color = clBtnFace
-  OldCreateOrder = False
-  OnActivate = FormActivate
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
+  inherited CompWizard: TXPWizard
     Width = 502
     Height = 412
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    PageControl = XPPageControl1
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
     PageCaptions.Strings = (
       'Leadless Chip Carriers (LCC)')
     PageInstructions.Strings = (
@@ -38,25 +16,13 @@ object LCCForm: TLCCForm
       'Set number of the pads'
       'Set the Component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
-    OnCancelClick = CancelButtonClick
   end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
-  end
-  object XPPageControl1: TXPPageControl
+  inherited XPPageControl1: TXPPageControl
     Left = 0
     Top = 88
     Width = 502
     Height = 289
-    ActivePage = DummySheet
-    TabsVisible = False
-    OnChange = WizardNotebookPageChanged
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
+    inherited DummySheet: TXPTabSheet
       object DummyLabel: TLabel
         Left = 16
         Top = 12
@@ -68,6 +34,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet0: TXPTabSheet
       Caption = 'XPTabSheet0'
+      PageIndex = 1
       object QuestionLabel0: TLabel
         Left = 16
         Top = 12
@@ -113,6 +80,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet1: TXPTabSheet
       Caption = 'XPTabSheet1'
+      PageIndex = 2
       object QuestionLabel1: TLabel
         Left = 16
         Top = 12
@@ -178,6 +146,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet2: TXPTabSheet
       Caption = 'XPTabSheet2'
+      PageIndex = 3
       object QuestionLabel2: TLabel
         Left = 16
         Top = 12
@@ -214,6 +183,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet3: TXPTabSheet
       Caption = 'XPTabSheet3'
+      PageIndex = 4
       object QuestionLabel3: TLabel
         Left = 16
         Top = 12
@@ -277,6 +247,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet4: TXPTabSheet
       Caption = 'XPTabSheet4'
+      PageIndex = 5
       object QuestionLabel4: TLabel
         Left = 16
         Top = 12
@@ -386,6 +357,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet5: TXPTabSheet
       Caption = 'XPTabSheet5'
+      PageIndex = 6
       object QuestionLabel5: TLabel
         Left = 16
         Top = 12
@@ -433,6 +405,7 @@ object LCCForm: TLCCForm
     end
     object XPTabSheet6: TXPTabSheet
       Caption = 'XPTabSheet6'
+      PageIndex = 7
       object QuestionLabel6: TLabel
         Left = 16
         Top = 12
@@ -449,40 +422,6 @@ object LCCForm: TLCCForm
         Width = 250
         Height = 21
         TabOrder = 0
-      end
-    end
-    object XPTabSheet7: TXPTabSheet
-      Caption = 'XPTabSheet7'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 289
-        Align = alLeft
-      end
-      object FinishLabel1: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 56
-        Caption = 'The Wizard now has enough information to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
-      end
-      object FinishLabel2: TLabel
-        Left = 184
-        Top = 96
-        Width = 300
-        Height = 56
-        Caption = 'Click on the Finish button to complete the task.'
-        WordWrap = True
-        Transparent = True
-        Font.Name = 'Arial'
-        Font.Height = -16
-        ParentFont = False
       end
     end
   end
