@@ -229,6 +229,7 @@ inherited DIPForm: TDIPForm
         Increment = 2
         MaxValue = 0
         MinValue = 0
+        Value = 10
         TabOrder = 0
         OnChange = NumberOfPinsSpinEditChange
       end

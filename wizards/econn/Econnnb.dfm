@@ -141,6 +141,7 @@ inherited EdgeConnectorForm: TEdgeConnectorForm
         Increment = 1
         MaxValue = 0
         MinValue = 0
+        Value = 25
         TabOrder = 0
       end
       object EdgeConnectorImage: TImage

@@ -188,6 +188,7 @@ inherited SOForm: TSOForm
         Increment = 2
         MaxValue = 0
         MinValue = 0
+        Value = 10
         TabOrder = 0
         OnChange = NumberOfPinsSpinEditChange
       end
