@@ -29,46 +29,37 @@ Library Load(const char* Name)
     return l;
 }
 
+struct Search {
+    std::string text;
+    bool topLevel;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND w, LPARAM p)
+{
+    auto* s = reinterpret_cast<Search*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char text[128] = {};
+    GetWindowTextA(w, text, sizeof text);
+    if ((!s->topLevel || pid == GetCurrentProcessId()) && IsWindowVisible(w) && s->text == text) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindForm()
 {
-    struct Search {
-        HWND found = nullptr;
-    } s;
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            char text[64] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(text) == "Component Wizard") {
-                reinterpret_cast<Search*>(p)->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    Search s{"Component Wizard", true};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
 HWND FindChild(HWND Parent, const std::string& Text)
 {
-    struct Search {
-        std::string text;
-        HWND found = nullptr;
-    } s{Text};
-    EnumChildWindows(
-        Parent,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            char text[128] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (s->text == text && IsWindowVisible(w)) {
-                s->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    Search s{Text, false};
+    EnumChildWindows(Parent, Visit, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
@@ -230,6 +221,35 @@ TEST_F(Libraries, DefaultsFinishedMakeTheFamilysFootprint)
         EXPECT_TRUE(Messages().empty());
         FreeLibrary(l.module);
     }
+}
+
+// The board origin moves the whole footprint: the DIP defaults with the origin at (100, 200) mil.
+TEST_F(Libraries, DipOnABoardOriginAwayFromZero)
+{
+    Padwright().Reset();
+    NewDocument(Tracewell::DocLibrary, 1000000, 2000000);
+    Library l = Load("fpw_dip.dll");
+    ASSERT_NE(l.run, nullptr);
+    int32_t result;
+    {
+        Robot robot(NextThenFinish(5));
+        result = l.run(10, 10, 510, 450, 1);
+    }
+    EXPECT_EQ(result, 1);
+    Dump d = ReadDump();
+    ASSERT_EQ(d.components.size(), 1u);
+    std::vector<PadAt> pads;
+    AddRow(pads, 5, 1000000, 2000000, 0, -1000000, 0, 1, 1);
+    AddRow(pads, 5, 7000000, 2000000, 0, -1000000, 0, 10, -1);
+    SetKind(pads, "1", 1);
+    // Through-hole pads 100 x 50 mil on every layer with a 25 mil hole; the first rectangular.
+    ExpectPads(d.components[0].pads, pads,
+               {{74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded, 0},
+                {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRectangular, eRectangular,
+                 eRectangular, 0}});
+    // The notch arc: centred on the top edge's middle, (100 + 300, 200 + 50) mil, radius 25 mil.
+    ExpectArcs(d.components[0].arcs, {{4000000, 2500000, 250000, 180.0, 360.0, 100000}});
+    FreeLibrary(l.module);
 }
 
 } // namespace
