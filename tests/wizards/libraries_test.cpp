@@ -94,8 +94,12 @@ private:
                     Sleep(50);
                 }
             }
-            if (!button)
+            if (!button) {
+                // Never leave a modal form behind: closing it ends the run as a cancel.
+                if (form)
+                    PostMessageA(form, WM_CLOSE, 0, 0);
                 return;
+            }
             Click(button);
             Sleep(150);
         }
