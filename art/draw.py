@@ -111,6 +111,9 @@ class Resource:
             prev = s.pop('preview', None)
             self.preview = parse_size(prev) if prev else None
             self.about = s.pop('about', '')
+            # The resource's own name, when two libraries carry different pictures under one name
+            # (each family's "PADSPACING"): the section name then only tells them apart here.
+            self.resource = s.pop('resource', name)
             self.params = s
         except KeyError as e:
             raise ManifestError('%s: missing %s' % (name, e))
@@ -139,7 +142,7 @@ class Resource:
 
     @property
     def file_name(self):
-        return '%s/%s.%s' % (self.group, self.name, self.kind)
+        return '%s/%s.%s' % (self.group, self.resource, self.kind)
 
     def cell_origin(self, k):
         """Top-left corner of frame k: frames are counted row by row from the top-left cell."""
@@ -202,6 +205,11 @@ def load_manifest(path):
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         raise ManifestError('resources named twice: %s' % ', '.join(sorted(dup)))
+    # Resource names are looked up without regard to case, one script per group.
+    keys = [(r.group, r.resource.upper()) for r in resources]
+    dup = {'%s/%s' % k for k in keys if keys.count(k) > 1}
+    if dup:
+        raise ManifestError('resources named twice in one group: %s' % ', '.join(sorted(dup)))
     return resources
 
 
@@ -849,7 +857,7 @@ def rc_script(group, resources, out_dir):
              '// Alpha images are raw data (RCDATA); plain pictures are bitmaps.', '']
     for res in resources:
         path = os.path.join(out_dir, res.file_name).replace('\\', '/')
-        lines.append('%-28s %-7s "%s"' % (res.name, res.rc_type, path))
+        lines.append('%-28s %-7s "%s"' % (res.resource, res.rc_type, path))
     return '\n'.join(lines) + '\n'
 
 
@@ -877,7 +885,7 @@ def colour_header(resources):
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
         out.append('struct %s {' % res.name)
-        out.append('    static constexpr const char* Name = "%s";' % res.name)
+        out.append('    static constexpr const char* Name = "%s";' % res.resource)
         out.append('    static constexpr bool Alpha = %s;' % ('true' if res.kind == 'img' else 'false'))
         out.append('    static constexpr int Width = %d, Height = %d;' % (res.width, res.height))
         out.append('    static constexpr int CellWidth = %d, CellHeight = %d;' % (res.cell_w, res.cell_h))
@@ -893,13 +901,19 @@ def colour_header(resources):
                 res.frames, ', '.join(colorref(c) for c in res.centre)))
         out.append('};')
         out.append('')
-    out.append('constexpr Resource AllResources[] = {')
-    for res in resources:
-        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
-            res.name, 'true' if res.kind == 'img' else 'false', res.width, res.height,
-            res.cell_w, res.cell_h, res.cols, res.rows))
-    out.append('};')
-    out.append('')
+    # AllResources: the skins every library carries (group controls); a family's pictures are
+    # listed apart, <Group>Resources, since each goes only into its own library.
+    for g in groups(resources):
+        array = 'AllResources' if g == 'controls' else '%sResources' % g.capitalize()
+        out.append('constexpr Resource %s[] = {' % array)
+        for res in resources:
+            if res.group != g:
+                continue
+            out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
+                res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
+                res.cell_w, res.cell_h, res.cols, res.rows))
+        out.append('};')
+        out.append('')
     out.append('} }  // namespace pw::art')
     return '\n'.join(out) + '\n'
 

@@ -197,7 +197,10 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(len(data), 54 + stride * h)
 
     def test_header_describes_every_picture_with_its_cells(self):
-        self.assertEqual(set(self.header), set(EXPECTED))
+        # The family pictures are described too; they are checked by test_families.py.
+        controls = set(n for n in self.header if os.path.exists(os.path.join(OUT, 'controls', n + '.img'))
+                       or os.path.exists(os.path.join(OUT, 'controls', n + '.bmp')))
+        self.assertEqual(controls, set(EXPECTED))
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]
