@@ -1,0 +1,377 @@
+// The five family libraries driven through their real controls: RunWizard of each built DLL
+// beside the recording double and the stand-in editor, a robot typing values key by key into the
+// library's edits and spin edits, choosing a first pad and a naming direction, stepping with Next
+// and pressing Finish. The editor's dump is compared with tables worked by hand from the families'
+// layout rules (10,000 units per mil; typed millimetres are Round(mm x 10,000 / 0.0254); the metric
+// defaults are cut to tenths of a millimetre: 10 mil 78,740, 25 mil 236,220, 50 mil 472,441,
+// 70 mil 669,291, 100 mil 984,252, 150 mil 1,496,063, 600 mil 5,984,252).
+#include "WizardTestSupport.h"
+
+#include "CompForm.h"
+#include "FamilyRobot.h"
+
+using robot::Step;
+
+namespace {
+
+constexpr uint32_t Metric = 0;
+constexpr uint32_t Imperial = 1;
+
+class DrivenRuns : public GeneratorTest {
+protected:
+    void TearDown() override
+    {
+        if (module_)
+            FreeLibrary(module_);
+        GeneratorTest::TearDown();
+    }
+    // Loads the library, drives its form with the steps and answers RunWizard's result.
+    int32_t Run(const char* Dll, uint32_t Units, std::vector<Step> Steps)
+    {
+        if (!module_)
+            module_ = LoadLibraryA(Dll);
+        EXPECT_NE(module_, nullptr) << Dll;
+        if (!module_)
+            return -1;
+        auto run = reinterpret_cast<TRunWizardProc>(GetProcAddress(module_, "RunWizard"));
+        bool completed = false;
+        const int32_t result = robot::Drive([&] { return run(10, 10, 510, 450, Units); }, std::move(Steps), &completed);
+        EXPECT_TRUE(completed) << "every step of the robot ran";
+        return result;
+    }
+    const DumpComponent& OnlyComponent()
+    {
+        dump_ = ReadDump();
+        EXPECT_EQ(dump_.components.size(), 1u);
+        if (dump_.components.empty())
+            dump_.components.emplace_back();
+        return dump_.components[0];
+    }
+    static std::vector<Step> Join(std::initializer_list<std::vector<Step>> Parts)
+    {
+        std::vector<Step> all;
+        for (const auto& p : Parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    }
+
+    HMODULE module_ = nullptr;
+    Dump dump_;
+};
+
+// ---- DIP ------------------------------------------------------------------------------------------
+
+// Metric: outer X typed 2 (mm by the edit's units) = 787,402, middle X typed 1.5 = 590,551, the
+// pitch along a column typed 2.54 = 1,000,000, 6 pads typed. The other values are the metric
+// defaults: Y 472,441 on every layer, hole 236,220, columns 5,984,252 apart, outline 78,740.
+TEST_F(DrivenRuns, DipMetricWithADifferentMiddleLayerSize)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name;
+    const int32_t result =
+        Run("fpw_dip.dll", Metric,
+            Join({{robot::TypeInto("ExternalSizeXEditCoord1", "2"), robot::TypeInto("InternalSizeXEditCoord", "1.5")},
+                  robot::Next(1),
+                  {robot::TypeInto("PadSpacingYEditCoord", "2.54")},
+                  robot::Next(2),
+                  {robot::TypeInto("NumberOfPinsSpinEdit", "6")},
+                  robot::Next(1),
+                  {robot::Read("ComponentNameEdit", &name)},
+                  robot::Next(1),
+                  {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "DIP6");
+    ExpectRequests(LibraryRequests("DIP6"));
+    const DumpComponent& c = OnlyComponent();
+    // Three pads per column: down the first column on the origin, back up the second.
+    std::vector<PadAt> pads;
+    AddRow(pads, 3, 0, 0, 0, -1000000, 0, 1, 1);
+    AddRow(pads, 3, 5984252, 0, 0, -1000000, 0, 6, -1);
+    SetKind(pads, "1", 1);
+    // The middle X differs from the outer X: stack mode 1 (top, middle, bottom).
+    ExpectPads(c.pads, pads,
+               {{74, 787402, 472441, 590551, 472441, 787402, 472441, 236220, eRounded, eRounded, eRounded, 1},
+                {74, 787402, 472441, 590551, 472441, 787402, 472441, 236220, eRectangular, eRectangular,
+                 eRectangular, 1}});
+    // d = 250,000 + 78,740 + Trunc(787,402 / 2) = 722,441; half a pitch 500,000; the body from
+    // y 500,000 down to -(3 - 1) x 1,000,000 - 500,000 = -2,500,000; the notch gap at
+    // Trunc(5,984,252 / 2) -+ 250,000 = 2,742,126 ... 3,242,126.
+    ExpectTracks(c.tracks,
+                 {{722441, 500000, 2742126, 500000},
+                  {3242126, 500000, 5261811, 500000},
+                  {5261811, 500000, 5261811, -2500000},
+                  {5261811, -2500000, 722441, -2500000},
+                  {722441, -2500000, 722441, 500000}},
+                 78740);
+    ExpectArcs(c.arcs, {{2992126, 500000, 250000, 180.0, 360.0, 78740}});
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Imperial: 80 typed into the second outer-X edit (the bottom layer's) and left with Enter; the
+// pair holds one value when the form is read, so top and bottom are 800,000 and the middle keeps
+// 1,000,000 (stack mode 1). The other values are the imperial defaults.
+TEST_F(DrivenRuns, DipValueTypedIntoTheSecondEditOfAPairLeftWithEnter)
+{
+    NewDocument(Tracewell::DocLibrary);
+    const int32_t result = Run("fpw_dip.dll", Imperial,
+                               Join({{robot::TypeInto("ExternalSizeXEditCoord2", "80"),
+                                      robot::KeyTo("ExternalSizeXEditCoord2", VK_RETURN)},
+                                     robot::Next(5),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    const DumpComponent& c = OnlyComponent();
+    std::vector<PadAt> pads;
+    AddRow(pads, 5, 0, 0, 0, -1000000, 0, 1, 1);
+    AddRow(pads, 5, 6000000, 0, 0, -1000000, 0, 10, -1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{74, 800000, 500000, 1000000, 500000, 800000, 500000, 250000, eRounded, eRounded, eRounded, 1},
+                {74, 800000, 500000, 1000000, 500000, 800000, 500000, 250000, eRectangular, eRectangular,
+                 eRectangular, 1}});
+    // d = 250,000 + 100,000 + 400,000 = 750,000.
+    ExpectTracks(c.tracks,
+                 {{750000, 500000, 2750000, 500000},
+                  {3250000, 500000, 5250000, 500000},
+                  {5250000, 500000, 5250000, -4500000},
+                  {5250000, -4500000, 750000, -4500000},
+                  {750000, -4500000, 750000, 500000}},
+                 100000);
+    ExpectArcs(c.arcs, {{3000000, 500000, 250000, 180.0, 360.0, 100000}});
+}
+
+// A negative number of pads typed is forced to 0: the name proposed is "DIP0" and no pads are
+// made; the outline collapses onto one line (the bottom edge at 0 + 1 x PY - PY / 2 = 500,000).
+TEST_F(DrivenRuns, DipNegativePadCountMakesNoPads)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name, count;
+    const int32_t result = Run("fpw_dip.dll", Imperial,
+                               Join({robot::Next(3),
+                                     {robot::TypeInto("NumberOfPinsSpinEdit", "-4"),
+                                      robot::Read("NumberOfPinsSpinEdit", &count)},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(count, "0");
+    EXPECT_EQ(name, "DIP0");
+    ExpectRequests(LibraryRequests("DIP0"));
+    const DumpComponent& c = OnlyComponent();
+    EXPECT_TRUE(c.pads.empty());
+    // d = 250,000 + 100,000 + 500,000 = 850,000.
+    ExpectTracks(c.tracks,
+                 {{850000, 500000, 2750000, 500000},
+                  {3250000, 500000, 5150000, 500000},
+                  {5150000, 500000, 5150000, 500000},
+                  {5150000, 500000, 850000, 500000},
+                  {850000, 500000, 850000, 500000}},
+                 100000);
+    ExpectArcs(c.arcs, {{3000000, 500000, 250000, 180.0, 360.0, 100000}});
+}
+
+// ---- SO -----------------------------------------------------------------------------------------
+
+// Imperial on the board origin (-50, 30) mil: pad X typed 1.5mm (a metric value in an imperial
+// edit: 590,551), the pitch along a column typed 50, 8 pads.
+TEST_F(DrivenRuns, SoTypedMillimetresOnAnOriginAwayFromZero)
+{
+    NewDocument(Tracewell::DocLibrary, -500000, 300000);
+    std::string name;
+    const int32_t result = Run("fpw_so.dll", Imperial,
+                               Join({{robot::TypeInto("SizeXEditCoord", "1.5mm")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("PadSpacingYEditCoord", "50")},
+                                     robot::Next(2),
+                                     {robot::TypeInto("NumberOfPinsSpinEdit", "8")},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "SOP8");
+    ExpectRequests(LibraryRequests("SOP8"));
+    const DumpComponent& c = OnlyComponent();
+    std::vector<PadAt> pads;
+    AddRow(pads, 4, -500000, 300000, 0, -500000, 0, 1, 1);
+    AddRow(pads, 4, 5500000, 300000, 0, -500000, 0, 8, -1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{1, 590551, 500000, 590551, 500000, 590551, 500000, 0, eRounded, eRounded, eRounded, 0},
+                {1, 590551, 500000, 590551, 500000, 590551, 500000, 0, eRectangular, eRectangular, eRectangular,
+                 0}});
+    // d = 250,000 + 100,000 + Trunc(295,275.5) = 645,275; the top edge at 300,000 + 250,000; the
+    // bottom at 300,000 - 3 x 500,000 - 250,000; the gap at -500,000 + 3,000,000 -+ 125,000.
+    ExpectTracks(c.tracks,
+                 {{145275, 550000, 2375000, 550000},
+                  {2625000, 550000, 4854725, 550000},
+                  {4854725, 550000, 4854725, -1450000},
+                  {4854725, -1450000, 145275, -1450000},
+                  {145275, -1450000, 145275, 550000}},
+                 100000);
+    ExpectArcs(c.arcs, {{2500000, 550000, 125000, 180.0, 360.0, 100000}});
+}
+
+// ---- LCC ---------------------------------------------------------------------------------------
+
+// Metric: the pitch along the rows typed 1.27 (500,000), 3 rows, 5 columns; the naming picture
+// clicked (clockwise) and the first pad at the bottom right: side 3, index 1. Metric defaults:
+// pads 236,220 x 984,252, outline 78,740, pitch Y 472,441, row offsets 669,291.
+TEST_F(DrivenRuns, LccMetricClockwiseFromTheBottomRight)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name;
+    const int32_t result = Run("fpw_lcc.dll", Metric,
+                               Join({robot::Next(3),
+                                     {robot::TypeInto("PadSpacingXEditCoord", "1.27")},
+                                     robot::Next(1),
+                                     // The naming picture's middle on its sheet (316 + 40, 148 + 16).
+                                     {robot::ClickOn("XPTabSheet4", 356, 164),
+                                      robot::ClickOn("PadOneBotRightRadioButton")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfColumnsSpinEdit", "5"),
+                                      robot::TypeInto("NumberOfRowsSpinEdit", "3")},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "LCC16");
+    ExpectRequests(LibraryRequests("LCC16"));
+    const DumpComponent& c = OnlyComponent();
+    // OX = -(5 - 1) x 500,000 = -2,000,000; OY = 2 x 472,441 + 2 x 669,291 = 2,283,464. Clockwise
+    // from pad "1" (bottom right, on the origin): the bottom row leftwards 1-5, the left column
+    // upwards 6-8, the top row rightwards 9-13, the right column downwards 14-16.
+    std::vector<PadAt> pads;
+    AddRow(pads, 5, -2000000, 2283464, 500000, 0, 0, 9, 1);
+    AddRow(pads, 3, 669291, 1614173, 0, -472441, 90, 14, 1);
+    AddRow(pads, 5, 0, 0, -500000, 0, 0, 1, 1);
+    AddRow(pads, 3, -2669291, 669291, 0, 472441, 90, 6, 1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{1, 236220, 984252, 236220, 984252, 236220, 984252, 0, eRectangular, eRectangular, eRectangular, 0},
+                {1, 236220, 984252, 236220, 984252, 236220, 984252, 0, eRounded, eRounded, eRounded, 0}});
+    // d = Trunc(492,126 - 39,370) = 452,756. Rectangle x -3,122,047 ... 1,122,047,
+    // y -452,756 ... 2,736,220; the chamfer legs 452,756; the gaps one pad width (236,220) beyond
+    // the first and last pad centres of each row.
+    ExpectTracks(c.tracks,
+                 {{-3122047, 2283464, -2669291, 2736220},
+                  {-2669291, 2736220, -2236220, 2736220},
+                  {236220, 2736220, 1122047, 2736220},
+                  {1122047, 2736220, 1122047, 1850393},
+                  {1122047, 433071, 1122047, -452756},
+                  {1122047, -452756, 236220, -452756},
+                  {-2236220, -452756, -3122047, -452756},
+                  {-3122047, -452756, -3122047, 433071},
+                  {-3122047, 1850393, -3122047, 2283464}},
+                 78740);
+    EXPECT_TRUE(c.arcs.empty());
+}
+
+// Extreme counts: 99,999,999 columns at 50 mil leave the editor's range. The name proposal counts
+// in 64 bits (2 x 4 + 2 x 99,999,999); Finish shows the generation's message and makes nothing.
+TEST_F(DrivenRuns, LccExtremeCountShowsTheMessageAndMakesNothing)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name;
+    bool errorShown = false;
+    const int32_t result = Run("fpw_lcc.dll", Imperial,
+                               Join({robot::Next(5),
+                                     {robot::TypeInto("NumberOfColumnsSpinEdit", "99999999")},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish"), robot::AnswerErrorBox(&errorShown)}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "LCC200000006");
+    EXPECT_TRUE(errorShown);
+    const Dump d = ReadDump();
+    for (const DumpComponent& c : d.components) {
+        EXPECT_TRUE(c.pads.empty());
+        EXPECT_TRUE(c.tracks.empty());
+    }
+}
+
+// ---- Quad ----------------------------------------------------------------------------------------
+
+// Metric defaults with 2 rows typed and the first pad in the middle of the top row (index
+// Trunc(11 / 2) = 5), counter-clockwise. The 25 mil clearance term stays 250,000:
+// d = -Trunc(492,126 - 39,370) - 250,000 = -702,756.
+TEST_F(DrivenRuns, QuadMetricFirstPadTopMiddle)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name;
+    const int32_t result = Run("fpw_quad.dll", Metric,
+                               Join({robot::Next(4),
+                                     {robot::ClickOn("PadOneTopMidRadioButton")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfRowsSpinEdit", "2")},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "Quad24");
+    ExpectRequests(LibraryRequests("Quad24"));
+    const DumpComponent& c = OnlyComponent();
+    // OX = -4 x 472,441 = -1,889,764, OY = 0; row offsets 1,496,063. 24 pads counted
+    // counter-clockwise from the fifth top pad: the top row reads 5 4 3 2 1 24 23 22 21 20.
+    std::vector<PadAt> pads;
+    AddRow(pads, 5, -1889764, 0, 472441, 0, 0, 5, -1);
+    AddRow(pads, 5, 472441, 0, 472441, 0, 0, 24, -1);
+    AddRow(pads, 2, 3858268, -1496063, 0, -472441, 90, 19, -1);
+    AddRow(pads, 10, 2362205, -3464567, -472441, 0, 0, 17, -1);
+    AddRow(pads, 2, -3385827, -1968504, 0, 472441, 90, 7, -1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{1, 236220, 984252, 236220, 984252, 236220, 984252, 0, eRectangular, eRectangular, eRectangular, 0},
+                {1, 236220, 984252, 236220, 984252, 236220, 984252, 0, eRounded, eRounded, eRounded, 0}});
+    // The rectangle 702,756 inside the outer pad centres, chamfered, no gaps: 5 tracks.
+    ExpectTracks(c.tracks,
+                 {{-2683071, -1405512, -1980315, -702756},
+                  {-1980315, -702756, 3155512, -702756},
+                  {3155512, -702756, 3155512, -2761811},
+                  {3155512, -2761811, -2683071, -2761811},
+                  {-2683071, -2761811, -2683071, -1405512}},
+                 78740);
+}
+
+// ---- Edge connector -----------------------------------------------------------------------------
+
+// Imperial: the pitch typed 2mm (787,402), 12 fingers typed, the naming arrow clicked (right to
+// left): OffsetX = 787,402 x (1 - 12) = -8,661,422, "A1" on the origin, numbers growing to the
+// left; marked (rectangular) are the fingers numbered 1 and 10. The name is never rebuilt.
+TEST_F(DrivenRuns, EdgeConnectorRightToLeftWithTypedPitchAndCount)
+{
+    NewDocument(Tracewell::DocLibrary);
+    const int32_t result = Run("fpw_econn.dll", Imperial,
+                               Join({robot::Next(1),
+                                     {robot::TypeInto("PadSpacingEditCoord", "2mm")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfColumnsSpinEdit", "12"),
+                                      // The arrow's middle on its sheet (124 + 60, 204 + 12).
+                                      robot::ClickOn("XPTabSheet2", 184, 216)},
+                                     robot::Next(2),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    ExpectRequests(LibraryRequests("Edge Connector"));
+    const DumpComponent& c = OnlyComponent();
+    std::vector<PadAt> pads;
+    AddRow(pads, 12, -8661422, 0, 787402, 0, 0, 12, -1, "A");
+    AddRow(pads, 12, -8661422, 0, 787402, 0, 0, 12, -1, "B");
+    for (PadAt& p : pads) {
+        const bool bottom = p.name[0] == 'B';
+        const bool marked = p.name.substr(1) == "1" || p.name.substr(1) == "10";
+        p.kind = (bottom ? 2 : 0) + (marked ? 1 : 0);
+    }
+    ExpectPads(c.pads, pads,
+               {{1, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRounded, eRounded, eRounded, 0},
+                {1, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRectangular, eRectangular, eRectangular, 0},
+                {32, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRounded, eRounded, eRounded, 0},
+                {32, 500000, 2000000, 500000, 2000000, 500000, 2000000, 0, eRectangular, eRectangular, eRectangular,
+                 0}});
+    EXPECT_TRUE(c.tracks.empty());
+    EXPECT_TRUE(c.arcs.empty());
+}
+
+} // namespace
