@@ -374,4 +374,45 @@ TEST_F(DrivenRuns, EdgeConnectorRightToLeftWithTypedPitchAndCount)
     EXPECT_TRUE(c.arcs.empty());
 }
 
+// ---- Pictures for a person to look at -------------------------------------------------------------
+
+// Every page of each form in both unit systems, saved from the screen as it is shown
+// (family-pages/<family>-<units>-page<N>.png beside the test program), and the editor's SVG of
+// the footprint each library makes with its imperial defaults (family-pages/<family>.svg).
+TEST_F(DrivenRuns, PagesOfEveryFormInBothUnitSystemsAndTheEditorsSvgOfEachFootprint)
+{
+    struct Form {
+        const char* dll;
+        const char* family;
+        int pages; // question pages before the finishing page
+    };
+    const Form forms[] = {{"fpw_lcc.dll", "lcc", 7}, {"fpw_quad.dll", "quad", 7}, {"fpw_dip.dll", "dip", 5},
+                          {"fpw_so.dll", "so", 5}, {"fpw_econn.dll", "econn", 4}};
+    const std::string folder = robot::PictureFolder();
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.dll);
+        for (uint32_t units : {Metric, Imperial}) {
+            Editor().Reset();
+            Padwright().Reset();
+            NewDocument(Tracewell::DocLibrary);
+            const std::string stem = folder + f.family + (units == Metric ? "-metric" : "-imperial") + "-page";
+            std::vector<Step> steps;
+            for (int page = 1; page <= f.pages + 1; ++page) {
+                steps.push_back(robot::Snap(stem + std::to_string(page) + ".png"));
+                if (page <= f.pages)
+                    steps.push_back(robot::Press("&Next >"));
+            }
+            // The imperial run makes the footprint, the metric one is cancelled.
+            steps.push_back(robot::Press(units == Imperial ? "&Finish" : "&Cancel"));
+            EXPECT_EQ(Run(f.dll, units, std::move(steps)), units == Imperial ? 1 : 2);
+            for (int page = 1; page <= f.pages + 1; ++page)
+                EXPECT_NE(GetFileAttributesA((stem + std::to_string(page) + ".png").c_str()), INVALID_FILE_ATTRIBUTES);
+        }
+        ASSERT_EQ(ReadDump().components.size(), 1u);
+        EXPECT_EQ(Editor().WriteComponentSvg(0, (folder + f.family + ".svg").c_str()), 0);
+        FreeLibrary(module_);
+        module_ = nullptr;
+    }
+}
+
 } // namespace
