@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace robot {
 
@@ -224,9 +225,17 @@ Step ClickOn(const std::string& Control, int X, int Y)
 
 Step Snap(const std::string& Path)
 {
-    return [Path](HWND Form) {
+    // The first tick asks for a full repaint; the picture is taken on the next one, once every
+    // paint of the form has been taken in (timer messages come after paints).
+    auto asked = std::make_shared<bool>(false);
+    return [Path, asked](HWND Form) {
         if (!Form)
             return false;
+        if (!*asked) {
+            RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            *asked = true;
+            return false;
+        }
         EXPECT_TRUE(SaveWindowPng(Form, Path)) << Path;
         return true;
     };

@@ -399,6 +399,11 @@ TEST_F(DrivenRuns, PagesOfEveryFormInBothUnitSystemsAndTheEditorsSvgOfEachFootpr
             std::vector<Step> steps;
             for (int page = 1; page <= f.pages + 1; ++page) {
                 steps.push_back(robot::Snap(stem + std::to_string(page) + ".png"));
+                steps.push_back([page](HWND Form) {
+                    HWND cancel = robot::FindByText(Form, "&Cancel");
+                    EXPECT_TRUE(cancel && IsWindowEnabled(cancel)) << "Cancel on page " << page;
+                    return true;
+                });
                 if (page <= f.pages)
                     steps.push_back(robot::Press("&Next >"));
             }
