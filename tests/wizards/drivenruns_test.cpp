@@ -374,6 +374,151 @@ TEST_F(DrivenRuns, EdgeConnectorRightToLeftWithTypedPitchAndCount)
     EXPECT_TRUE(c.arcs.empty());
 }
 
+// ---- More cases: other first pads, directions, shapes, origins and counts ------------------------
+
+// Imperial on the origin (-100, 50) mil, 5 rows typed, the first pad in the middle of the left
+// column (index Trunc(6 / 2) = 3), counter-clockwise: OX = 700,000, OY = 2 x 500,000 + 700,000.
+TEST_F(DrivenRuns, LccLeftMiddleFirstPadOnAnOriginAwayFromZero)
+{
+    NewDocument(Tracewell::DocLibrary, -1000000, 500000);
+    const int32_t result = Run("fpw_lcc.dll", Imperial,
+                               Join({robot::Next(4),
+                                     {robot::ClickOn("PadOneLeftMidRadioButton")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfRowsSpinEdit", "5")},
+                                     robot::Next(2),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    ExpectRequests(LibraryRequests("LCC28"));
+    const DumpComponent& c = OnlyComponent();
+    // 28 pads counted counter-clockwise from the left column's third pad (bottom up).
+    std::vector<PadAt> pads;
+    AddRow(pads, 9, -300000, 2200000, 500000, 0, 0, 26, -1);
+    AddRow(pads, 5, 4400000, 1500000, 0, -500000, 90, 17, -1);
+    AddRow(pads, 9, 3700000, -1200000, -500000, 0, 0, 12, -1);
+    AddRow(pads, 3, -1000000, -500000, 0, 500000, 90, 3, -1);
+    AddRow(pads, 2, -1000000, 1000000, 0, 500000, 90, 28, -1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{1, 250000, 1000000, 250000, 1000000, 250000, 1000000, 0, eRectangular, eRectangular, eRectangular,
+                 0},
+                {1, 250000, 1000000, 250000, 1000000, 250000, 1000000, 0, eRounded, eRounded, eRounded, 0}});
+    // d = 450,000: the rectangle x -1,450,000 ... 4,850,000, y -1,650,000 ... 2,650,000 (origin
+    // added); gaps one pad width (250,000) beyond each row's end pads.
+    ExpectTracks(c.tracks,
+                 {{-1450000, 2200000, -1000000, 2650000},
+                  {-1000000, 2650000, -550000, 2650000},
+                  {3950000, 2650000, 4850000, 2650000},
+                  {4850000, 2650000, 4850000, 1750000},
+                  {4850000, -750000, 4850000, -1650000},
+                  {4850000, -1650000, 3950000, -1650000},
+                  {-550000, -1650000, -1450000, -1650000},
+                  {-1450000, -1650000, -1450000, -750000},
+                  {-1450000, 1750000, -1450000, 2200000}},
+                 100000);
+}
+
+// Imperial on the origin (100, -200) mil: the shapes swapped with the keyboard (first pad
+// rectangular, the others round), the outline width typed 0 (no outline), clockwise from the
+// bottom-left corner (side 4, index 1), 3 rows and 4 columns: OX = 1,500,000, OY = 2,500,000.
+TEST_F(DrivenRuns, QuadClockwiseFromTheBottomLeftWithSwappedShapesAndNoOutline)
+{
+    NewDocument(Tracewell::DocLibrary, 1000000, -2000000);
+    const int32_t result = Run("fpw_quad.dll", Imperial,
+                               Join({robot::Next(1),
+                                     {robot::KeyTo("PadOneEditShape", VK_DOWN),
+                                      robot::KeyTo("CommonPadsEditShape", VK_UP)},
+                                     robot::Next(1),
+                                     {robot::TypeInto("WidthEditCoord", "0")},
+                                     robot::Next(2),
+                                     {robot::ClickOn("XPTabSheet4", 356, 164),
+                                      robot::ClickOn("PadOneBotLeftRadioButton")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfRowsSpinEdit", "3"),
+                                      robot::TypeInto("NumberOfColumnsSpinEdit", "4")},
+                                     robot::Next(2),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    ExpectRequests(LibraryRequests("Quad14"));
+    const DumpComponent& c = OnlyComponent();
+    // Clockwise from pad "1" (bottom left, on the origin): the left column upwards 1-3, the top
+    // row rightwards 4-7, the right column downwards 8-10, the bottom row leftwards 11-14.
+    std::vector<PadAt> pads;
+    AddRow(pads, 4, 2500000, 500000, 500000, 0, 0, 4, 1);
+    AddRow(pads, 3, 5500000, -1000000, 0, -500000, 90, 8, 1);
+    AddRow(pads, 4, 4000000, -3500000, -500000, 0, 0, 11, 1);
+    AddRow(pads, 3, 1000000, -2000000, 0, 500000, 90, 1, 1);
+    SetKind(pads, "1", 1);
+    ExpectPads(c.pads, pads,
+               {{1, 250000, 1000000, 250000, 1000000, 250000, 1000000, 0, eRounded, eRounded, eRounded, 0},
+                {1, 250000, 1000000, 250000, 1000000, 250000, 1000000, 0, eRectangular, eRectangular, eRectangular,
+                 0}});
+    EXPECT_TRUE(c.tracks.empty());
+    EXPECT_TRUE(c.arcs.empty());
+}
+
+// Metric, 0 pads typed: no pads; the outline (metric defaults) collapses onto its top line.
+// d = 250,000 + 78,740 + Trunc(984,252 / 2) = 820,866; half a pitch 492,126; quarter 246,063.
+TEST_F(DrivenRuns, SoMetricZeroPadsMakesNoPads)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::string name;
+    const int32_t result = Run("fpw_so.dll", Metric,
+                               Join({robot::Next(3),
+                                     {robot::TypeInto("NumberOfPinsSpinEdit", "0")},
+                                     robot::Next(1),
+                                     {robot::Read("ComponentNameEdit", &name)},
+                                     robot::Next(1),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(name, "SOP0");
+    const DumpComponent& c = OnlyComponent();
+    EXPECT_TRUE(c.pads.empty());
+    ExpectTracks(c.tracks,
+                 {{820866, 492126, 2746063, 492126},
+                  {3238189, 492126, 5163386, 492126},
+                  {5163386, 492126, 5163386, 492126},
+                  {5163386, 492126, 820866, 492126},
+                  {820866, 492126, 820866, 492126}},
+                 78740);
+    ExpectArcs(c.arcs, {{2992126, 492126, 246063, 180.0, 360.0, 78740}});
+}
+
+// Metric on the origin (50, 50) mil, 0 fingers typed: the component and nothing in it.
+TEST_F(DrivenRuns, EdgeConnectorMetricZeroFingersMakesAnEmptyComponent)
+{
+    NewDocument(Tracewell::DocLibrary, 500000, 500000);
+    const int32_t result = Run("fpw_econn.dll", Metric,
+                               Join({robot::Next(2),
+                                     {robot::TypeInto("NumberOfColumnsSpinEdit", "0")},
+                                     robot::Next(2),
+                                     {robot::Press("&Finish")}}));
+    EXPECT_EQ(result, 1);
+    ExpectRequests(LibraryRequests("Edge Connector"));
+    const DumpComponent& c = OnlyComponent();
+    EXPECT_TRUE(c.pads.empty());
+    EXPECT_TRUE(c.tracks.empty());
+}
+
+// An extreme pitch: 1,000 fingers 99,999 mil apart leave the editor's range; Finish shows the
+// generation's message and nothing is made.
+TEST_F(DrivenRuns, EdgeConnectorExtremePitchShowsTheMessageAndMakesNothing)
+{
+    NewDocument(Tracewell::DocLibrary);
+    bool errorShown = false;
+    const int32_t result = Run("fpw_econn.dll", Imperial,
+                               Join({robot::Next(1),
+                                     {robot::TypeInto("PadSpacingEditCoord", "99999")},
+                                     robot::Next(1),
+                                     {robot::TypeInto("NumberOfColumnsSpinEdit", "1000")},
+                                     robot::Next(2),
+                                     {robot::Press("&Finish"), robot::AnswerErrorBox(&errorShown)}}));
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(errorShown);
+    for (const DumpComponent& c : ReadDump().components)
+        EXPECT_TRUE(c.pads.empty());
+}
+
 // ---- Pictures for a person to look at -------------------------------------------------------------
 
 // Every page of each form in both unit systems, saved from the screen as it is shown
