@@ -1,0 +1,290 @@
+#include "FamilyRobot.h"
+
+#include "Controls.h"
+#include "TestSupport.h"
+#include "../controls/ControlWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace robot {
+
+namespace {
+
+struct TopSearch {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK VisitTop(HWND w, LPARAM p)
+{
+    auto* s = reinterpret_cast<TopSearch*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(w))
+        return TRUE;
+    if (WindowText(w) == s->caption) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The control a window stands for: the property every control of the class library sets on its
+// window, named "PwControl" and the address of the module that made it.
+BOOL CALLBACK VisitProp(HWND, LPSTR Name, HANDLE Data, ULONG_PTR Out)
+{
+    if (IS_INTRESOURCE(Name) || std::strncmp(Name, "PwControl", 9) != 0)
+        return TRUE;
+    *reinterpret_cast<HANDLE*>(Out) = Data;
+    return FALSE;
+}
+
+std::string ControlName(HWND Window)
+{
+    HANDLE data = nullptr;
+    EnumPropsExA(Window, VisitProp, reinterpret_cast<LPARAM>(&data));
+    if (!data)
+        return {};
+    // The library's control has this program's class layout (the same sources and compiler);
+    // only the inline name accessor is used, never a virtual or a module-level table.
+    return static_cast<TComponent*>(static_cast<TWinControl*>(data))->Name();
+}
+
+struct NameSearch {
+    std::string name;
+    bool byText;
+    HWND found;
+};
+
+BOOL CALLBACK VisitChild(HWND w, LPARAM p)
+{
+    auto* s = reinterpret_cast<NameSearch*>(p);
+    if (s->byText ? (IsWindowVisible(w) && WindowText(w) == s->name) : ControlName(w) == s->name) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct DriveState {
+    std::vector<Step> steps;
+    size_t next = 0;
+    int ticks = 0;
+    bool stalled = false;
+};
+DriveState* g_drive = nullptr;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    DriveState* d = g_drive;
+    if (!d || d->next >= d->steps.size() || d->stalled)
+        return;
+    HWND form = FindTopLevel("Component Wizard");
+    if (++d->ticks > 400) {
+        d->stalled = true;
+        ADD_FAILURE() << "the robot's step " << d->next << " never succeeded";
+        if (HWND box = FindTopLevel("Error"))
+            PostMessageA(box, WM_CLOSE, 0, 0);
+        if (form)
+            PostMessageA(form, WM_CLOSE, 0, 0);
+        return;
+    }
+    // A step may pump messages (a picture repaints the form): the next tick must not re-enter.
+    g_drive = nullptr;
+    const bool done = d->steps[d->next](form);
+    g_drive = d;
+    if (done) {
+        ++d->next;
+        d->ticks = 0;
+    }
+}
+
+} // namespace
+
+std::string WindowText(HWND Window)
+{
+    char text[256] = {};
+    GetWindowTextA(Window, text, sizeof text);
+    return text;
+}
+
+HWND FindTopLevel(const char* Caption)
+{
+    TopSearch s{Caption, nullptr};
+    EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND FindControl(HWND Root, const std::string& Name)
+{
+    if (!Root)
+        return nullptr;
+    NameSearch s{Name, false, nullptr};
+    EnumChildWindows(Root, VisitChild, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND FindByText(HWND Root, const std::string& Text)
+{
+    if (!Root)
+        return nullptr;
+    NameSearch s{Text, true, nullptr};
+    EnumChildWindows(Root, VisitChild, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+void Click(HWND Window, int X, int Y)
+{
+    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+}
+
+void PostKey(HWND Window, WORD Key)
+{
+    PostMessageA(Window, WM_KEYDOWN, Key, 1);
+    PostMessageA(Window, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void Type(HWND Edit, const std::string& Text)
+{
+    Click(Edit);
+    PostKey(Edit, VK_END);
+    for (int i = 0; i < 40; ++i)
+        PostMessageA(Edit, WM_CHAR, 8, 1);
+    for (char c : Text)
+        PostMessageA(Edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+bool SaveWindowPng(HWND Window, const std::string& Path)
+{
+    RECT r{};
+    GetWindowRect(Window, &r);
+    TSurface s(r.right - r.left, r.bottom - r.top);
+    s.Fill(ctl::Sentinel);
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    return ctl::WritePng(s, Path);
+}
+
+std::string PictureFolder()
+{
+    const std::string folder = ExeFolder() + "family-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\";
+}
+
+Step Press(const std::string& Caption)
+{
+    return [Caption](HWND Form) {
+        HWND b = FindByText(Form, Caption);
+        if (!b || !IsWindowEnabled(b))
+            return false;
+        Click(b);
+        return true;
+    };
+}
+
+Step TypeInto(const std::string& Control, const std::string& Text)
+{
+    return [Control, Text](HWND Form) {
+        HWND w = FindControl(Form, Control);
+        if (!w || !IsWindowVisible(w))
+            return false;
+        Type(w, Text);
+        return true;
+    };
+}
+
+Step KeyTo(const std::string& Control, WORD Key)
+{
+    return [Control, Key](HWND Form) {
+        HWND w = FindControl(Form, Control);
+        if (!w || !IsWindowVisible(w))
+            return false;
+        PostKey(w, Key);
+        return true;
+    };
+}
+
+Step ClickOn(const std::string& Control, int X, int Y)
+{
+    return [Control, X, Y](HWND Form) {
+        HWND w = FindControl(Form, Control);
+        if (!w || !IsWindowVisible(w))
+            return false;
+        Click(w, X, Y);
+        return true;
+    };
+}
+
+Step Snap(const std::string& Path)
+{
+    // The first tick asks for a full repaint; the picture is taken on the next one, once every
+    // paint of the form has been taken in (timer messages come after paints).
+    auto asked = std::make_shared<bool>(false);
+    return [Path, asked](HWND Form) {
+        if (!Form)
+            return false;
+        if (!*asked) {
+            RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            *asked = true;
+            return false;
+        }
+        EXPECT_TRUE(SaveWindowPng(Form, Path)) << Path;
+        return true;
+    };
+}
+
+Step Read(const std::string& Control, std::string* Out)
+{
+    return [Control, Out](HWND Form) {
+        HWND w = FindControl(Form, Control);
+        if (!w || !IsWindowVisible(w))
+            return false;
+        *Out = WindowText(w);
+        return true;
+    };
+}
+
+Step AnswerErrorBox(bool* Seen)
+{
+    return [Seen](HWND) {
+        HWND box = FindTopLevel("Error");
+        if (!box)
+            return false;
+        *Seen = true;
+        HWND ok = FindByText(box, "OK");
+        if (ok)
+            Click(ok);
+        else
+            PostMessageA(box, WM_CLOSE, 0, 0);
+        return true;
+    };
+}
+
+std::vector<Step> Next(int Count)
+{
+    return std::vector<Step>(static_cast<size_t>(Count), Press("&Next >"));
+}
+
+int32_t Drive(const std::function<int32_t()>& Run, std::vector<Step> Steps, bool* Completed)
+{
+    DriveState state;
+    state.steps = std::move(Steps);
+    g_drive = &state;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, Tick);
+    const int32_t result = Run();
+    KillTimer(nullptr, timer);
+    g_drive = nullptr;
+    if (Completed)
+        *Completed = state.next == state.steps.size();
+    return result;
+}
+
+} // namespace robot

@@ -1,0 +1,122 @@
+// What the in-form tests share: the wizard libraries' start-up list run once for the program
+// (which carries the family's form sources and pictures itself, as its library does), stepping the
+// wizard panel with its own buttons, and the pixels of an image compared with a named picture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "CompForm.h"
+#include "ExtCtrls.h"
+#include "Graphics.h"
+#include "PcbComp.h"
+#include "StdCtrls.h"
+#include "WinXPButtons.h"
+#include "XPEdits2.h"
+#include "XPWizard.h"
+
+#include <string>
+#include <vector>
+
+namespace formtest {
+
+constexpr RT_PCB::TUnit Metric = eMetric;
+constexpr RT_PCB::TUnit Imperial = eImperial;
+
+// The form shown and its wizard panel moved by its Next or Back buttons until Page is shown (a
+// new page focuses its first control, which only a shown form can).
+inline void GoTo(TComponentWizardForm* Form, int Page)
+{
+    if (!Form->Visible())
+        Form->Show();
+    for (int guard = 0; guard < 20 && Form->CompWizard->CurrentPage() != Page; ++guard) {
+        if (Form->CompWizard->CurrentPage() < Page)
+            Form->CompWizard->NextButton()->Click();
+        else
+            Form->CompWizard->BackButton()->Click();
+    }
+}
+
+// A picture's pixels, top row first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<COLORREF> at;
+    bool operator==(const Pixels& o) const { return width == o.width && height == o.height && at == o.at; }
+};
+
+inline Pixels ReadDC(HDC Dc, int Width, int Height)
+{
+    Pixels p;
+    p.width = Width;
+    p.height = Height;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            p.at.push_back(GetPixel(Dc, x, y) & 0xFFFFFF);
+    return p;
+}
+
+// What an image shows: its canvas, the size of its picture.
+inline Pixels Shown(TImage* Image)
+{
+    TBitmap* b = Image->Picture()->Bitmap();
+    EXPECT_GT(b->Width(), 0) << Image->Name() << " shows a picture";
+    return ReadDC(Image->Canvas()->Handle(), b->Width(), b->Height());
+}
+
+// The named bitmap of this program, its white turned into the button face, as a form shows it.
+inline Pixels Expected(const char* Resource)
+{
+    Pixels p;
+    HBITMAP b = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), Resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!b) {
+        ADD_FAILURE() << "no picture " << Resource << " in the program";
+        return p;
+    }
+    BITMAP info{};
+    GetObjectA(b, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, b);
+    p = ReadDC(dc, info.bmWidth, info.bmHeight);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(b);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+    for (COLORREF& c : p.at)
+        if (c == RGB(255, 255, 255))
+            c = face;
+    return p;
+}
+
+// The text and the value of a length edit.
+struct Coord {
+    std::string text;
+    int32_t state;
+};
+inline Coord Read(TEditCoord* Edit)
+{
+    return {Edit->GetText(), Edit->GetState()};
+}
+inline bool operator==(const Coord& a, const Coord& b)
+{
+    return a.text == b.text && a.state == b.state;
+}
+inline std::ostream& operator<<(std::ostream& o, const Coord& c)
+{
+    return o << "\"" << c.text << "\" " << c.state;
+}
+
+// Frees the form at the end of a test.
+template <class T>
+struct Owned {
+    T* form;
+    explicit Owned(T* F) : form(F) {}
+    ~Owned()
+    {
+        if (form)
+            form->Free();
+    }
+    T* operator->() const { return form; }
+};
+
+} // namespace formtest
