@@ -13,10 +13,13 @@
 
 #include "ExtCtrls.h"
 #include "FormReader.h"
+#include "SysText.h"
+#include "SysUtils.h"
 #include "Forms.h"
 
 #include "art_colours.h"
 
+#include <cfloat>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -276,6 +279,211 @@ TEST_F(SpinRadio, RadioButtonsPaintTheirStateInEachLook)
         coord->Free();
         shape->Free();
     }
+}
+
+// ---- The edit's number features ----------------------------------------------------------
+// Reading: unsigned digits of the radix accumulate as value x radix + digit modulo 2^64 (a
+// character that is no digit counts as 0), signed texts are decimal 64-bit integers, reals are
+// real numbers with "." whatever the process's separator; anything else reads 0.
+TEST(EditNumbers, TextsReadAsNumbers)
+{
+    struct Case {
+        const char* text;
+        TNumberTypeEx type;
+        TRadix radix;
+        long double value;
+    } cases[] = {
+        {"FF", ntUnsignedInt, rdxHexadecimal, 255},
+        {"ff", ntUnsignedInt, rdxHexadecimal, 255},
+        {"1G", ntUnsignedInt, rdxHexadecimal, 16},
+        {"-1", ntUnsignedInt, rdxHexadecimal, 1},
+        {"", ntUnsignedInt, rdxHexadecimal, 0},
+        {"FFFFFFFFFFFFFFFF", ntUnsignedInt, rdxHexadecimal, 18446744073709551615.0L},
+        {"10000000000000000", ntUnsignedInt, rdxHexadecimal, 0},
+        {"100000000000000005", ntUnsignedInt, rdxHexadecimal, 5},
+        {"101", ntUnsignedInt, rdxBinary, 5},
+        {"102", ntUnsignedInt, rdxBinary, 4},
+        {"777", ntUnsignedInt, rdxOctal, 511},
+        {"2.5", ntUnsignedInt, rdxDecimal, 205},
+        {"-42", ntSignedInt, rdxDecimal, -42},
+        {"+7", ntSignedInt, rdxDecimal, 7},
+        {"9223372036854775807", ntSignedInt, rdxDecimal, 9223372036854775807.0L},
+        {"-9223372036854775808", ntSignedInt, rdxDecimal, -9223372036854775808.0L},
+        {"9223372036854775808", ntSignedInt, rdxDecimal, 0},
+        {"12x", ntSignedInt, rdxDecimal, 0},
+        {"$10", ntSignedInt, rdxDecimal, 0},
+        {"FF", ntSignedInt, rdxDecimal, 0},
+        {"", ntSignedInt, rdxDecimal, 0},
+        {"255.5", ntFloat, rdxDecimal, 255.5L},
+        {"-1.25e2", ntFloat, rdxDecimal, -125},
+        {".5", ntFloat, rdxDecimal, 0.5L},
+        {"1,5", ntFloat, rdxDecimal, 0},
+        {"1.2.3", ntFloat, rdxDecimal, 0},
+        {"1e", ntFloat, rdxDecimal, 0},
+        {"1e5000", ntFloat, rdxDecimal, 0},
+        {"abc", ntFloat, rdxDecimal, 0},
+        {"123", ntNone, rdxDecimal, 0},
+    };
+    TDecimalSeparatorScope point('.');
+    for (const Case& c : cases)
+        EXPECT_EQ(TXPEdit::NumberOfText(c.text, c.type, c.radix), c.value) << c.text << " as " << int(c.type);
+    // Far more digits than 64 bits hold: still the value modulo 2^64 ("1" and 40 zeros in binary
+    // is 2^40; 80 ones are 2^64 - 1).
+    EXPECT_EQ(TXPEdit::NumberOfText("1" + std::string(40, '0'), ntUnsignedInt, rdxBinary), 1099511627776.0L);
+    EXPECT_EQ(TXPEdit::NumberOfText(std::string(80, '1'), ntUnsignedInt, rdxBinary), 18446744073709551615.0L);
+    EXPECT_EQ(TXPEdit::NumberOfText(std::string(5000, '9'), ntSignedInt, rdxDecimal), 0);
+}
+
+// Writing: unsigned values rounded half to even in the radix's digits ("0" for 0; below 0 shows
+// 0, past 2^64 - 1 shows that), signed ones rounded and stopped at the 64-bit ends, reals as
+// "%.<precision>f".
+TEST(EditNumbers, NumbersWrittenAsTexts)
+{
+    struct Case {
+        long double value;
+        TNumberTypeEx type;
+        TRadix radix;
+        int precision;
+        const char* text;
+    } cases[] = {
+        {255, ntUnsignedInt, rdxHexadecimal, 3, "FF"},
+        {0, ntUnsignedInt, rdxHexadecimal, 3, "0"},
+        {5, ntUnsignedInt, rdxBinary, 3, "101"},
+        {8, ntUnsignedInt, rdxOctal, 3, "10"},
+        {2.5L, ntUnsignedInt, rdxHexadecimal, 3, "2"},
+        {3.5L, ntUnsignedInt, rdxHexadecimal, 3, "4"},
+        {-3, ntUnsignedInt, rdxHexadecimal, 3, "0"},
+        {18446744073709551615.0L, ntUnsignedInt, rdxHexadecimal, 3, "FFFFFFFFFFFFFFFF"},
+        {1e30L, ntUnsignedInt, rdxHexadecimal, 3, "FFFFFFFFFFFFFFFF"},
+        {1e19L, ntUnsignedInt, rdxDecimal, 3, "10000000000000000000"},
+        {2.5L, ntSignedInt, rdxDecimal, 3, "2"},
+        {-2.5L, ntSignedInt, rdxDecimal, 3, "-2"},
+        {-3.5L, ntSignedInt, rdxDecimal, 3, "-4"},
+        {1e30L, ntSignedInt, rdxDecimal, 3, "9223372036854775807"},
+        {-1e30L, ntSignedInt, rdxDecimal, 3, "-9223372036854775808"},
+        {255, ntFloat, rdxDecimal, 3, "255.000"},
+        {-1.25L, ntFloat, rdxDecimal, 1, "-1.2"},
+        {2.5L, ntFloat, rdxDecimal, 0, "2"},
+        {0.5L, ntFloat, rdxDecimal, 15, "0.500000000000000"},
+        {1e27L, ntFloat, rdxDecimal, 3, "1000000000000000000000000000.000"},
+    };
+    TDecimalSeparatorScope point('.');
+    for (const Case& c : cases)
+        EXPECT_EQ(TXPEdit::TextOfNumber(c.value, c.type, c.radix, c.precision), c.text) << c.text;
+    // The largest real (1.18973149535723176502e4932) has 4,933 digits before the point.
+    const std::string huge = TXPEdit::TextOfNumber(LDBL_MAX, ntFloat, rdxDecimal, 3);
+    EXPECT_EQ(huge.size(), 4933u + 4u);
+    EXPECT_EQ(huge.substr(0, 18), "118973149535723176");
+    EXPECT_EQ(huge.substr(huge.size() - 4), ".000");
+}
+
+// The edit's setters: read with the old settings, store, write with the new ones. 255 shows as
+// FF in hexadecimal, then as 255.000 as a real with three decimals.
+TEST_F(SpinRadio, TheEditsNumberSettersRewriteTheText)
+{
+    TXPEdit* e = TXPEdit::Create(Form);
+    e->SetParent(Form);
+    e->SetNumberType(ntUnsignedInt);
+    EXPECT_EQ(e->GetText(), "0") << "an empty text as ntNone reads 0";
+    e->SetText("255");
+    struct Step {
+        int kind; // 0 type, 1 radix, 2 precision
+        int value;
+        const char* text;
+        TNumberTypeEx type;
+        TRadix radix;
+    } steps[] = {
+        {1, rdxHexadecimal, "FF", ntUnsignedInt, rdxHexadecimal},
+        {0, ntFloat, "255.000", ntFloat, rdxDecimal},
+        {2, 1, "255.0", ntFloat, rdxDecimal},
+        {1, rdxBinary, "11111111", ntUnsignedInt, rdxBinary},
+        {0, ntSignedInt, "255", ntSignedInt, rdxDecimal},
+        {0, ntNone, "255", ntNone, rdxDecimal},
+        {0, ntFloat, "0.0", ntFloat, rdxDecimal},
+        {1, rdxOctal, "0", ntUnsignedInt, rdxOctal},
+    };
+    for (const Step& st : steps) {
+        if (st.kind == 0)
+            e->SetNumberType(static_cast<TNumberTypeEx>(st.value));
+        else if (st.kind == 1)
+            e->SetNumberRadix(static_cast<TRadix>(st.value));
+        else
+            e->SetNumberPrecision(st.value);
+        EXPECT_EQ(e->GetText(), st.text) << st.text;
+        EXPECT_EQ(e->NumberType(), st.type) << st.text;
+        EXPECT_EQ(e->NumberRadix(), st.radix) << st.text;
+    }
+    // A text set while the radix is not decimal and no number type is set stays as it is.
+    TXPEdit* plain = TXPEdit::Create(Form);
+    plain->SetText("abc");
+    plain->SetNumberRadix(rdxHexadecimal);
+    EXPECT_EQ(plain->GetText(), "abc");
+    EXPECT_EQ(plain->NumberType(), ntNone);
+}
+
+TEST_F(SpinRadio, LoadingAnEditOnlyStoresItsNumberSettings)
+{
+    RegisterXPEditClasses();
+    ReadComponentText("object F: TForm\n"
+                      "  object E: TXPEdit\n    Text = 'FF'\n    NumberType = ntUnsignedInt\n"
+                      "    NumberRadix = rdxHexadecimal\n    NumberPrecision = 5\n  end\n"
+                      "end\n",
+                      Form);
+    auto* e = dynamic_cast<TXPEdit*>(Form->FindComponent("E"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetText(), "FF");
+    EXPECT_EQ(e->NumberType(), ntUnsignedInt);
+    EXPECT_EQ(e->NumberRadix(), rdxHexadecimal);
+    EXPECT_EQ(e->NumberPrecision(), 5);
+    e->SetNumberType(ntFloat);
+    EXPECT_EQ(e->GetText(), "255.00000");
+}
+
+// The process's separator is "." only while a number is read or written: a change handler run
+// by the writing sees ".", and after it throws the previous separator is back. The spin edit
+// takes the process's separator, whatever it is, as a typed character.
+TEST_F(SpinRadio, TheDecimalSeparatorIsAPointOnlyWhileANumberIsReadOrWritten)
+{
+    const char saved = DecimalSeparator();
+    SetDecimalSeparator(',');
+    TXPEdit* e = TXPEdit::Create(Form);
+    e->SetParent(Form);
+    e->SetNumberType(ntSignedInt);
+    e->SetText("255");
+    char seen = 0;
+    e->OnChange = [&](TObject*) {
+        seen = DecimalSeparator();
+        throw Exception("refused");
+    };
+    EXPECT_THROW(e->SetNumberType(ntFloat), Exception);
+    EXPECT_EQ(seen, '.');
+    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(e->GetText(), "255.000");
+    e->OnChange = nullptr;
+
+    TXPSpinEdit* spin = NewSpin(0, 0);
+    spin->SetText("");
+    for (char c : {'1', ',', '.', '5'})
+        Char(spin, c);
+    EXPECT_EQ(spin->GetText(), "1,5");
+    SetDecimalSeparator(saved);
+    spin->SetText("");
+    for (char c : {'1', ',', '.', '5'})
+        Char(spin, c);
+    EXPECT_EQ(spin->GetText(), saved == ',' ? "1,5" : "1.5");
+}
+
+// The C library's locale may print reals with ",": the edit's texts keep the point.
+TEST(EditNumbers, TheCLocaleDoesNotChangeTheTexts)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany") && !std::setlocale(LC_NUMERIC, "de-DE"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    TDecimalSeparatorScope point('.');
+    EXPECT_EQ(TXPEdit::TextOfNumber(255, ntFloat, rdxDecimal, 3), "255.000");
+    EXPECT_EQ(TXPEdit::NumberOfText("2.5", ntFloat, rdxDecimal), 2.5L);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(HotKeys, EightBitCaptionsLoseTheirMarks)
