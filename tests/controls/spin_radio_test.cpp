@@ -23,6 +23,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace ctl;
 
@@ -58,6 +59,54 @@ protected:
 void Char(TWinControl* C, char Key)
 {
     C->Perform(WM_CHAR, static_cast<unsigned char>(Key), 1);
+}
+
+// Where Child's window stands in a print of Parent's window (frame included).
+TPoint PrintOffset(HWND Child, HWND Parent)
+{
+    RECT c, p;
+    GetWindowRect(Child, &c);
+    GetWindowRect(Parent, &p);
+    return TPoint{c.left - p.left, c.top - p.top};
+}
+
+// A window's print with its visible child windows printed over it, bottom of the z-order first
+// and their own children with them: a control print alone leaves the children's places empty.
+void PrintTree(HWND Wnd, HDC DC, int X, int Y, int Width, int Height)
+{
+    TSurface own(Width, Height);
+    SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(own.DC()), PRF_NONCLIENT | PRF_CLIENT);
+    GdiFlush();
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(Wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsWindowVisible(c))
+            children.push_back(c);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        RECT r;
+        GetWindowRect(*it, &r);
+        const TPoint at = PrintOffset(*it, Wnd);
+        PrintTree(*it, own.DC(), at.x, at.y, r.right - r.left, r.bottom - r.top);
+    }
+    BitBlt(DC, X, Y, Width, Height, own.DC(), 0, 0, SRCCOPY);
+    GdiFlush();
+}
+
+void PrintWithChildren(TWinControl* Control, TSurface& S)
+{
+    S.Fill(Sentinel);
+    PrintTree(Control->Handle(), S.DC(), 0, 0, S.Width(), S.Height());
+}
+
+// The window as the display shows it, frame included (a print leaves out the frame the system
+// draws for a classic edit's client edge): for the demonstration sheets.
+void Capture(TWinControl* Control, TSurface& S)
+{
+    HWND h = Control->Handle();
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(h);
+    BitBlt(S.DC(), 0, 0, S.Width(), S.Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(h, dc);
+    GdiFlush();
 }
 
 TEST_F(SpinRadio, LimitsZeroZeroTakeAnyIntegerAndOneToFiftyClampsTypingAtOnce)
@@ -254,30 +303,159 @@ TEST_F(SpinRadio, RadioButtonsPaintTheirStateInEachLook)
             x += 130;
             r->Free();
         }
+        // Side by side on the form: a capture shows what lies on top.
         TXPSpinEdit* spin = NewSpin(1, 50);
+        spin->SetBounds(10, 60, 100, 21);
         spin->SetValue(12);
         TSurface ss(spin->Width(), spin->Height());
-        Print(spin, ss);
+        Capture(spin, ss);
         BitBlt(sheet.DC(), 0, 28, ss.Width(), ss.Height(), ss.DC(), 0, 0, SRCCOPY);
         TEditCoord* coord = TEditCoord::Create(Form);
         coord->SetParent(Form);
-        coord->SetBounds(0, 0, 120, 21);
+        coord->SetBounds(130, 60, 120, 21);
         coord->SetState(250000);
         TSurface cs(coord->Width(), coord->Height());
-        Print(coord, cs);
+        Capture(coord, cs);
         BitBlt(sheet.DC(), 130, 28, cs.Width(), cs.Height(), cs.DC(), 0, 0, SRCCOPY);
         TEditShape* shape = TEditShape::Create(Form);
         shape->SetParent(Form);
-        shape->SetBounds(0, 0, 120, 21);
+        shape->SetBounds(260, 60, 120, 21);
         shape->SetShapes(ShapeBit(eRounded) | ShapeBit(eRectangular));
         shape->SetState(eRectangular);
         TSurface hs(shape->Width(), shape->Height());
-        Print(shape, hs);
+        Capture(shape, hs);
         BitBlt(sheet.DC(), 260, 28, hs.Width(), hs.Height(), hs.DC(), 0, 0, SRCCOPY);
         EXPECT_TRUE(WritePng(sheet, SheetFolder() + "spin-radio-" + LookName(look) + ".png"));
         spin->Free();
         coord->Free();
         shape->Free();
+    }
+}
+
+// The spin edit's print shows its up-down in every look: STDARROWS' up and down cells centred in
+// the two halves (classic), the nine-piece centres of the up and down skins (XP colours), the
+// theme's spin buttons (visual styles: drawn, and pressed differs from normal). Disabling the
+// spin edit disables the up-down with it.
+TEST_F(SpinRadio, SpinEditPicturesShowTheUpDownInEachLook)
+{
+    using Arrows = pw::art::STDARROWS;
+    using Up = pw::art::XPSPINBTNUP;
+    using Down = pw::art::XPSPINBTNDOWN;
+    for (TXPLookMode look : {xlmClassic, xlmXPColors, xlmThemed}) {
+        ForceLook(look);
+        TXPSpinEdit* spin = NewSpin(1, 50);
+        spin->SetValue(12);
+        TXPUpDown* u = spin->Button();
+        ASSERT_TRUE(u->Visible()) << LookName(look);
+        TSurface s(spin->Width(), spin->Height());
+        PrintWithChildren(spin, s);
+        const TPoint o = PrintOffset(u->Handle(), spin->Handle());
+        const int w = u->Width(), h = u->Height();
+        EXPECT_EQ(w, 19);
+        const RECT area{o.x, o.y, o.x + w, o.y + h};
+        EXPECT_EQ(s.CountOf(area, Sentinel), 0) << LookName(look);
+        // The halves: up (0, 0)-(w, h / 2), down (0, h - h / 2)-(w, h).
+        const int upTop = 0, upBottom = h / 2, downTop = h - h / 2, downBottom = h;
+        if (look == xlmClassic) {
+            // An 8 x 8 cell at ((w - 8) / 2, (half - 8) / 2): its centre pixel is (4, 4).
+            EXPECT_EQ(s.At(o.x + (w - 8) / 2 + 4, o.y + (upTop + upBottom - 8) / 2 + 4), Arrows::Centre[Arrows::Up]);
+            EXPECT_EQ(s.At(o.x + (w - 8) / 2 + 4, o.y + (downTop + downBottom - 8) / 2 + 4),
+                      Arrows::Centre[Arrows::Down]);
+        } else if (look == xlmXPColors) {
+            // The nine-piece centre starts 4 pixels in and ends 4 before the right and bottom.
+            EXPECT_EQ(s.At(o.x + 4, o.y + upTop + 4), Up::Centre[Up::Normal]);
+            EXPECT_EQ(s.At(o.x + w - 5, o.y + upBottom - 5), Up::Centre[Up::Normal]);
+            EXPECT_EQ(s.At(o.x + 4, o.y + downBottom - 5), Down::Centre[Down::Normal]);
+        } else {
+            TSurface pressed(spin->Width(), spin->Height());
+            u->Perform(CM_MOUSEENTER);
+            u->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 2));
+            PrintWithChildren(spin, pressed);
+            u->Perform(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+            int differ = 0;
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x)
+                    differ += s.At(x, y) != pressed.At(x, y);
+            EXPECT_GT(differ, 0) << "the theme's pressed spin button";
+        }
+        spin->SetEnabled(false);
+        EXPECT_FALSE(u->Enabled());
+        PrintWithChildren(spin, s);
+        EXPECT_EQ(s.CountOf(area, Sentinel), 0) << LookName(look);
+        if (look == xlmClassic)
+            EXPECT_EQ(s.At(o.x + (w - 8) / 2 + 4, o.y + (upTop + upBottom - 8) / 2 + 4),
+                      Arrows::Centre[Arrows::UpDisabled]);
+        else if (look == xlmXPColors)
+            EXPECT_EQ(s.At(o.x + 4, o.y + upTop + 4), Up::Centre[Up::Disabled]);
+        spin->Free();
+    }
+}
+
+// The check control's glyph stands at the left (taRightJustify) or at the right edge
+// (taLeftJustify: x = width - cell - 1 classic, width - 14 XP colours, width - glyph themed),
+// centred vertically, and shows the state: classic frame controls fill a radio button with the
+// window colour and mark a checked one with the window-text colour (the button face when
+// disabled); the XP skin cells have their own centres; the theme draws checked and unchecked
+// differently. The caption is in the font colour, or when disabled in the grey-text colour
+// (classic) or the XP disabled-text colour.
+TEST_F(SpinRadio, CheckControlPicturesInEachLook)
+{
+    using Art = pw::art::XPRADIOBUTTON;
+    for (TXPLookMode look : {xlmClassic, xlmXPColors, xlmThemed}) {
+        ForceLook(look);
+        for (TLeftRight alignment : {taRightJustify, taLeftJustify}) {
+            struct State {
+                bool checked, enabled;
+                int cell;
+                COLORREF classic;
+            } states[] = {
+                {false, true, Art::UncheckedNormal, GetSysColor(COLOR_WINDOW)},
+                {true, true, Art::CheckedNormal, GetSysColor(COLOR_WINDOWTEXT)},
+                {false, false, Art::UncheckedDisabled, GetSysColor(COLOR_BTNFACE)},
+            };
+            COLORREF centres[3] = {};
+            int i = 0;
+            for (const State& st : states) {
+                TXPRadioButton* r = TXPRadioButton::Create(Form);
+                r->SetParent(Form);
+                r->SetBounds(10, 10, 120, 20);
+                r->SetAlignment(alignment);
+                r->SetCaption("&Mmmm");
+                r->Font()->SetColor(clBlack);
+                r->SetChecked(st.checked);
+                r->SetEnabled(st.enabled);
+                TSurface s(r->Width(), r->Height());
+                Print(r, s);
+                const TPoint size = r->GlyphSize();
+                const int W = r->Width(), H = r->Height();
+                int x = 0;
+                if (alignment == taLeftJustify)
+                    x = look == xlmClassic ? W - size.x - 1 : look == xlmXPColors ? W - 14 : W - size.x;
+                const int y = (H - size.y) / 2;
+                const TRect g = r->GlyphRect();
+                EXPECT_EQ(g.left, x) << LookName(look);
+                EXPECT_EQ(g.top, y) << LookName(look);
+                const COLORREF centre = s.At(x + size.x / 2, y + size.y / 2);
+                centres[i++] = centre;
+                if (look == xlmClassic)
+                    EXPECT_EQ(centre, st.classic) << st.cell;
+                else if (look == xlmXPColors)
+                    EXPECT_EQ(centre, Art::Centre[st.cell]) << st.cell;
+                // The caption: on the glyph's other side, in its colour.
+                const RECT caption = alignment == taRightJustify ? RECT{x + size.x, 0, W, H} : RECT{0, 0, x, H};
+                const COLORREF grey = look == xlmClassic ? GetSysColor(COLOR_GRAYTEXT)
+                                                         : static_cast<COLORREF>(ColorToRGB(XPDisabledTextColor));
+                if (st.enabled) {
+                    EXPECT_GT(s.CountOf(caption, RGB(0, 0, 0)), 0) << LookName(look);
+                } else {
+                    EXPECT_EQ(s.CountOf(caption, RGB(0, 0, 0)), 0) << LookName(look);
+                    EXPECT_GT(s.CountOf(caption, grey), 0) << LookName(look);
+                }
+                EXPECT_EQ(s.CountOf(RECT{0, 0, W, H}, Sentinel), 0) << LookName(look);
+                r->Free();
+            }
+            EXPECT_NE(centres[0], centres[1]) << LookName(look) << ": checked and unchecked look alike";
+        }
     }
 }
 
