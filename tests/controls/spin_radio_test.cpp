@@ -22,6 +22,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,90 @@ TEST_F(SpinRadio, ARadioButtonCheckedInTheFormIsTheOnlyCheckedOneAfterLoading)
     for (const char* name : {"A", "B", "C"})
         checked += dynamic_cast<TXPRadioButton*>(Form->FindComponent(name))->GetChecked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
+}
+
+// Construction, clicks, the accelerator, the button notification, keyboard focus and the
+// modified state of a radio button: a click fires only when the button becomes checked.
+TEST_F(SpinRadio, RadioButtonsCheckThemselvesByClickKeyAndAccelerator)
+{
+    TXPRadioButton* r = TXPRadioButton::Create(Form);
+    EXPECT_EQ(r->Width(), 113);
+    EXPECT_EQ(r->Height(), 17);
+    EXPECT_FALSE(r->TabStop());
+    EXPECT_FALSE(r->GetChecked());
+    EXPECT_EQ(r->Alignment(), taRightJustify);
+    EXPECT_TRUE(r->DrawFocusRect());
+    r->SetParent(Form);
+    r->SetCaption("&Go");
+    TXPRadioButton* other = TXPRadioButton::Create(Form);
+    other->SetParent(Form);
+    other->SetTop(40);
+    other->SetChecked(true);
+    int clicks = 0;
+    r->OnClick = [&](TObject*) { ++clicks; };
+    r->ResetModified();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool checked;
+        int clicks;
+    } steps[] = {
+        {"the accelerator of another letter", [&] { r->Perform(CM_DIALOGCHAR, 'X', 0); }, false, 0},
+        {"its accelerator", [&] { r->Perform(CM_DIALOGCHAR, 'G', 0); }, true, 1},
+        {"checked again", [&] { r->SetChecked(true); }, true, 1},
+        {"the button notification while checked", [&] { r->Perform(CN_COMMAND, MAKEWPARAM(0, 0), 0); }, true, 1},
+        {"the click path while checked", [&] { r->DoClick(); }, true, 1},
+        {"another checked", [&] { other->SetChecked(true); }, false, 1},
+        {"the button notification", [&] { r->Perform(CN_COMMAND, MAKEWPARAM(0, 0), 0); }, true, 2},
+        {"another focused by the keyboard", [&] { other->Perform(WM_SETFOCUS, 0, 0); }, false, 2},
+        {"a mouse press", [&] { r->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)); }, true, 3},
+    };
+    for (const Step& st : steps) {
+        st.act();
+        EXPECT_EQ(r->GetChecked(), st.checked) << st.what;
+        EXPECT_EQ(other->GetChecked(), !st.checked) << st.what;
+        EXPECT_EQ(clicks, st.clicks) << st.what;
+    }
+    r->Perform(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(r->GetModified());
+    r->ResetModified();
+    EXPECT_FALSE(r->GetModified());
+    other->SetChecked(true);
+    EXPECT_TRUE(r->GetModified());
+}
+
+// A transparent spin edit shows its up-down only under the mouse or with the focus; the text
+// area then reaches the right frame, and the required width leaves the button out. A press on
+// the up-down gives the spin edit the focus, and its release steps.
+TEST_F(SpinRadio, TransparentSpinEditsShowTheirButtonOnlyWhenWanted)
+{
+    TXPSpinEdit* s = NewSpin(0, 0);
+    TXPUpDown* u = s->Button();
+    TRect shown;
+    s->GetEditRect(shown);
+    EXPECT_EQ(shown.right, u->Left());
+    const int requiredShown = s->GetRequiredWidth();
+    s->SetTransparent(true);
+    EXPECT_FALSE(u->Visible());
+    TRect hidden;
+    s->GetEditRect(hidden);
+    EXPECT_GT(hidden.right, shown.right);
+    EXPECT_EQ(s->GetRequiredWidth(), requiredShown - u->Width());
+    s->Perform(CM_MOUSEENTER);
+    EXPECT_TRUE(u->Visible()) << "under the mouse";
+    s->Perform(CM_MOUSELEAVE);
+    EXPECT_FALSE(u->Visible());
+    s->SetTransparent(false);
+    EXPECT_TRUE(u->Visible());
+
+    Form->SetFocus();
+    EXPECT_NE(GetFocus(), s->Handle());
+    u->Perform(CM_MOUSEENTER);
+    u->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 3));
+    EXPECT_EQ(GetFocus(), s->Handle()) << "the press focuses the spin edit";
+    u->Perform(WM_LBUTTONUP, 0, MAKELPARAM(4, 3));
+    EXPECT_EQ(s->GetValue(), 1);
 }
 
 TEST_F(SpinRadio, ThemeStatesAndFrameFlags)
