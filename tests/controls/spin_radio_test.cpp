@@ -682,6 +682,12 @@ TEST_F(SpinRadio, TheEditsNumberSettersRewriteTheText)
     plain->SetNumberRadix(rdxHexadecimal);
     EXPECT_EQ(plain->GetText(), "abc");
     EXPECT_EQ(plain->NumberType(), ntNone);
+    // A password character is shown once per character of the text, which stays as it is.
+    plain->SetPasswordChar('*');
+    EXPECT_EQ(plain->DisplayText(), L"***");
+    EXPECT_EQ(plain->GetText(), "abc");
+    plain->SetPasswordChar(0);
+    EXPECT_EQ(plain->DisplayText(), L"abc");
 }
 
 TEST_F(SpinRadio, LoadingAnEditOnlyStoresItsNumberSettings)
