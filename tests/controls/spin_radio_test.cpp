@@ -1,7 +1,9 @@
 // The spin edit, the radio button, the coordinate edit and the pad-shape box in real windows, and
 // the coordinate text routines. Expected values are worked by hand from the rules: limits clamp
 // at once, every step is Increment, the 32-bit ends hold, radio groups are per parent and
-// GroupIndex, and the coordinate texts follow the mil and millimetre digits (3 and 5).
+// GroupIndex, the coordinate texts follow the mil and millimetre digits (3 and 5), and the
+// published edit's number texts follow the radix digits, Round and "%.<precision>f". Pictures are
+// checked per look by the skins' centre colours, the spin edit's with its up-down child printed.
 #include <gtest/gtest.h>
 
 #include "ControlWindows.h"
