@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -1091,7 +1092,171 @@ void TCustomXPEdit::DrawEditText(const TRect& Rect, TColor BackColor, TColor, TC
 }
 
 PW_BEGIN_CLASS(TXPEdit, TCustomXPEdit)
+    PW_PROPERTY(NumberPrecision, NumberPrecision, SetNumberPrecision)
+    PW_PROPERTY(NumberRadix, NumberRadix, SetNumberRadix)
+    PW_PROPERTY(NumberType, NumberType, SetNumberType)
 PW_END_CLASS()
+
+namespace {
+
+const char NumberDigits[] = "0123456789ABCDEF";
+
+unsigned RadixBase(TRadix Radix)
+{
+    switch (Radix) {
+    case rdxBinary: return 2;
+    case rdxOctal: return 8;
+    case rdxHexadecimal: return 16;
+    default: return 10;
+    }
+}
+
+// Round half to even, as the class library's Round.
+long double RoundEven(long double V)
+{
+    const long double down = std::floor(V);
+    const long double rest = V - down;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(down, 2.0L) != 0))
+        return down + 1;
+    return down;
+}
+
+} // namespace
+
+long double TXPEdit::NumberOfText(const std::string& Text, TNumberTypeEx Type, TRadix Radix)
+{
+    switch (Type) {
+    case ntUnsignedInt: {
+        const unsigned base = RadixBase(Radix);
+        // Unsigned arithmetic: a text too long for 64 bits wraps instead of overflowing.
+        uint64_t v = 0;
+        for (char c : Text) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            unsigned digit = 0;
+            for (unsigned d = 0; d < base; ++d)
+                if (NumberDigits[d] == c)
+                    digit = d;
+            v = v * base + digit;
+        }
+        return static_cast<long double>(v);
+    }
+    case ntSignedInt: {
+        const std::string s = Trim(Text);
+        size_t i = 0;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (i == s.size() || s.find_first_not_of("0123456789", i) != std::string::npos)
+            return 0;
+        int64_t v = 0;
+        return TryStrToInt64(s, v) ? static_cast<long double>(v) : 0;
+    }
+    case ntFloat: {
+        long double v = 0;
+        return TryStrToFloat(Text, v) ? v : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+std::string TXPEdit::TextOfNumber(long double Value, TNumberTypeEx Type, TRadix Radix, int Precision)
+{
+    switch (Type) {
+    case ntUnsignedInt: {
+        const long double r = std::isnan(Value) ? 0 : RoundEven(Value);
+        uint64_t v;
+        if (r <= 0)
+            v = 0;
+        else if (r >= 18446744073709551615.0L)
+            v = UINT64_MAX;
+        else
+            v = static_cast<uint64_t>(r);
+        const unsigned base = RadixBase(Radix);
+        std::string text;
+        do {
+            text.insert(text.begin(), NumberDigits[v % base]);
+            v /= base;
+        } while (v != 0);
+        return text;
+    }
+    case ntSignedInt: {
+        const long double r = std::isnan(Value) ? 0 : RoundEven(Value);
+        if (r >= 9223372036854775807.0L)
+            return IntToStr(INT64_MAX);
+        if (r <= -9223372036854775808.0L)
+            return IntToStr(INT64_MIN);
+        return IntToStr(static_cast<int64_t>(r));
+    }
+    case ntFloat:
+        return FloatToFixed(Value, Precision);
+    default:
+        return std::string();
+    }
+}
+
+long double TXPEdit::ReadNumber()
+{
+    TDecimalSeparatorScope point('.');
+    return NumberOfText(GetText(), NumberType(), NumberRadix());
+}
+
+void TXPEdit::WriteNumber(long double Value)
+{
+    if (NumberType() == ntNone)
+        return;
+    TDecimalSeparatorScope point('.');
+    SetText(TextOfNumber(Value, NumberType(), NumberRadix(), NumberPrecision()));
+}
+
+bool TXPEdit::StoringOnly()
+{
+    return ComponentState().Contains(csLoading) || ComponentState().Contains(csReading);
+}
+
+void TXPEdit::SetNumberType(TNumberTypeEx Value)
+{
+    if (Value == NumberType())
+        return;
+    if (StoringOnly()) {
+        FEngine.SetNumberType(Value);
+        return;
+    }
+    const long double v = ReadNumber();
+    FEngine.SetNumberType(Value);
+    if (Value == ntSignedInt || Value == ntFloat)
+        FEngine.SetNumberRadix(rdxDecimal);
+    WriteNumber(v);
+    NumberTypeChanged();
+}
+
+void TXPEdit::SetNumberRadix(TRadix Value)
+{
+    if (StoringOnly()) {
+        FEngine.SetNumberRadix(Value);
+        return;
+    }
+    const long double v = ReadNumber();
+    FEngine.SetNumberRadix(Value);
+    const bool typeChanges = Value != rdxDecimal && NumberType() != ntNone && NumberType() != ntUnsignedInt;
+    if (typeChanges)
+        FEngine.SetNumberType(ntUnsignedInt);
+    WriteNumber(v);
+    if (typeChanges)
+        NumberTypeChanged();
+}
+
+void TXPEdit::SetNumberPrecision(int Value)
+{
+    const uint8_t precision = static_cast<uint8_t>(Value < 0 ? 0 : Value > 15 ? 15 : Value);
+    if (StoringOnly()) {
+        FEngine.SetNumberPrecision(precision);
+        return;
+    }
+    const long double v = ReadNumber();
+    FEngine.SetNumberPrecision(precision);
+    WriteNumber(v);
+}
 
 // ---- TXPEditButton -------------------------------------------------------------------------
 
@@ -1463,8 +1628,7 @@ bool TBaseXPSpinEdit::IsValidChar(char Key)
         return c < 32 && c != 8 && c != 13;
     if (c < 32)
         return c != 13;
-    // The decimal separator of this system's number texts is ".".
-    return Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') || Key == '.';
+    return Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') || Key == DecimalSeparator();
 }
 
 void TBaseXPSpinEdit::KeyDown(WORD& Key, TShiftState Shift)

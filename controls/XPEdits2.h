@@ -224,9 +224,32 @@ private:
     HGDIOBJ FMeasureOldFont = nullptr;
 };
 
+// The published edit adds the number features: its number setters read the text as a number of
+// the old kind and write it again as one of the new kind. While a number is read or written the
+// process's decimal separator is "." (put back afterwards, also when an exception leaves), so
+// the texts are the same in every locale.
 class TXPEdit : public TCustomXPEdit {
     PW_DECLARE_CLASS(TXPEdit, TCustomXPEdit)
     static TXPEdit* Create(TComponent* AOwner) { return Construct<TXPEdit>(AOwner); }
+
+    void SetNumberType(TNumberTypeEx Value);
+    void SetNumberRadix(TRadix Value);
+    void SetNumberPrecision(int Value);
+
+    // The text as a number of NumberType: unsigned digits of NumberRadix (a character that is
+    // no digit counts as 0; accumulated modulo 2^64), a decimal 64-bit integer, a real number;
+    // 0 for a text that is none of these and for ntNone.
+    long double ReadNumber();
+    // Value written as NumberType: unsigned in NumberRadix (a negative value shows 0, one past
+    // 2^64 - 1 shows that), a decimal 64-bit integer (rounded half to even, stopped at the
+    // ends), fixed point with NumberPrecision decimals; ntNone leaves the text alone.
+    void WriteNumber(long double Value);
+    // The same without a window: the rules of the two above on a given text and settings.
+    static long double NumberOfText(const std::string& Text, TNumberTypeEx Type, TRadix Radix);
+    static std::string TextOfNumber(long double Value, TNumberTypeEx Type, TRadix Radix, int Precision);
+
+private:
+    bool StoringOnly();
 };
 
 // ---- The button edit -----------------------------------------------------------------------

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -86,6 +89,104 @@ bool TryStrToInt64(const std::string& text, int64_t& value)
         // Hexadecimal keeps the bit pattern, as "$FF00000F" for a system colour.
         value = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
     }
+    return true;
+}
+
+namespace {
+
+char LocaleDecimalSeparator() noexcept
+{
+    char buf[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof buf) > 1 && buf[0])
+        return buf[0];
+    return '.';
+}
+
+std::atomic<char>& SeparatorCell() noexcept
+{
+    static std::atomic<char> cell{LocaleDecimalSeparator()};
+    return cell;
+}
+
+} // namespace
+
+char DecimalSeparator() noexcept
+{
+    return SeparatorCell().load();
+}
+
+void SetDecimalSeparator(char separator) noexcept
+{
+    SeparatorCell().store(separator);
+}
+
+std::string FloatToFixed(long double value, int digits)
+{
+    if (digits < 0)
+        digits = 0;
+    // The largest long double has 4,933 digits before the point.
+    std::string out(static_cast<size_t>(4960 + digits), '\0');
+    auto res = std::to_chars(&out[0], &out[0] + out.size(), value, std::chars_format::fixed, digits);
+    if (res.ec != std::errc())
+        return std::string();
+    out.resize(static_cast<size_t>(res.ptr - out.data()));
+    if (!std::isfinite(value))
+        return out;
+    // The converter may print the C library's locale's point: whatever stands between the digits
+    // is the separator.
+    const size_t point = out.find_first_not_of("-0123456789");
+    if (point != std::string::npos)
+        out[point] = DecimalSeparator();
+    return out;
+}
+
+bool TryStrToFloat(const std::string& text, long double& value)
+{
+    const std::string s = Trim(text);
+    const char separator = DecimalSeparator();
+    // The text is checked here and handed on with "." for the separator: the converter below
+    // knows only the point and takes no leading "+".
+    std::string plain;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-')
+            plain += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            plain += c;
+            ++mantissaDigits;
+        } else if (c == separator && !point) {
+            plain += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        plain += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            plain += s[i++];
+        int exponentDigits = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++exponentDigits)
+            plain += s[i];
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != s.size())
+        return false;
+    long double v = 0;
+    auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+    if (res.ec != std::errc() || res.ptr != plain.data() + plain.size())
+        return false;
+    value = v;
     return true;
 }
 

@@ -19,6 +19,31 @@ int StrToIntDef(const std::string& text, int defaultValue);
 bool TryStrToInt(const std::string& text, int& value);
 bool TryStrToInt64(const std::string& text, int64_t& value);
 
+// The process-wide decimal separator of the real-number texts below, as the class library keeps
+// it: the user's locale's at first. Code that needs a fixed separator for a while sets it through
+// TDecimalSeparatorScope, which puts the previous one back however the scope is left.
+char DecimalSeparator() noexcept;
+void SetDecimalSeparator(char separator) noexcept;
+class TDecimalSeparatorScope {
+public:
+    explicit TDecimalSeparatorScope(char separator) noexcept : FSaved(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
+    ~TDecimalSeparatorScope() { SetDecimalSeparator(FSaved); }
+    TDecimalSeparatorScope(const TDecimalSeparatorScope&) = delete;
+    TDecimalSeparatorScope& operator=(const TDecimalSeparatorScope&) = delete;
+
+private:
+    char FSaved;
+};
+// Value in fixed point with digits (at least 0) after the separator, as "%.<digits>f" writes it
+// ("inf" and "nan" as they are); never through the C library's locale.
+std::string FloatToFixed(long double value, int digits);
+// Blanks around, an optional sign, digits with at most one separator, an optional exponent ("e"
+// or "E", optional sign, digits); false for anything else and for a value out of range.
+bool TryStrToFloat(const std::string& text, long double& value);
+
 // ASCII-only case rules, as the class library's plain routines.
 std::string UpperCase(const std::string& s);
 std::string LowerCase(const std::string& s);

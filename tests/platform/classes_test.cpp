@@ -3,6 +3,7 @@
 
 #include "Classes.h"
 #include "SysText.h"
+#include "SysUtils.h"
 
 #include <string>
 #include <vector>
@@ -434,3 +435,47 @@ TEST(Exceptions, EverySubclassPassesTheRaiseHookAndKeepsItsAncestry)
 }
 
 } // namespace
+
+// Real-number texts follow the process's decimal separator; a scope sets it for a while and puts
+// the previous one back however it is left.
+TEST(RealTexts, FollowTheProcessWideSeparator)
+{
+    const char saved = DecimalSeparator();
+    struct Case {
+        char separator;
+        const char* text;
+        bool valid;
+        long double value;
+    } reads[] = {
+        {'.', "1.5", true, 1.5L},  {'.', "1,5", false, 0},     {',', "1,5", true, 1.5L},
+        {',', "1.5", false, 0},    {'.', " -2.5E1 ", true, -25}, {'.', "+.25", true, 0.25L},
+        {'.', "5.", true, 5},      {'.', ".", false, 0},       {'.', "1e+", false, 0},
+        {'.', "1e-2x", false, 0},  {'.', "", false, 0},        {'.', "1e99999", false, 0},
+    };
+    for (const Case& c : reads) {
+        TDecimalSeparatorScope scope(c.separator);
+        long double v = -1;
+        EXPECT_EQ(TryStrToFloat(c.text, v), c.valid) << c.text;
+        if (c.valid)
+            EXPECT_EQ(v, c.value) << c.text;
+    }
+    struct Written {
+        char separator;
+        long double value;
+        int digits;
+        const char* text;
+    } writes[] = {
+        {'.', 1.5L, 2, "1.50"}, {',', 1.5L, 2, "1,50"}, {',', -3, 0, "-3"}, {'.', 0.126L, 2, "0.13"},
+    };
+    for (const Written& w : writes) {
+        TDecimalSeparatorScope scope(w.separator);
+        EXPECT_EQ(FloatToFixed(w.value, w.digits), w.text) << w.text;
+    }
+    EXPECT_EQ(DecimalSeparator(), saved);
+    try {
+        TDecimalSeparatorScope scope(saved == ';' ? ':' : ';');
+        throw Exception("left by an exception");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(DecimalSeparator(), saved);
+}
