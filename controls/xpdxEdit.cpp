@@ -1,6 +1,7 @@
 #include "xpdxEdit.h"
 
 #include "SysText.h"
+#include "XPEdits2.h"
 #include "XPUtils.h"
 
 #include <imm.h>
@@ -70,6 +71,8 @@ void RegisterXPDXEditClasses()
 
 void TCustomXPDXEdit::Init(TComponent* AOwner)
 {
+    // The edit's module-wide resources are the edit's (XPEdits2), made by the first edit of either kind.
+    InitEditResources();
     // The base has no canvas: the edit's own comes first.
     FCanvas = TControlCanvas::Create();
     inherited::Init(AOwner);
