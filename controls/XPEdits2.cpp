@@ -202,16 +202,6 @@ HBITMAP GetEditGlyph(const char* Name)
 
 HBITMAP GetComboGlyph() { return GetEditGlyph(IsXPLook(GetXPLookMode()) ? "XPCOMBO" : "STDCOMBO"); }
 HBITMAP GetEllipsisGlyph() { return GetEditGlyph("XPELLIPSIS"); }
-std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes)
-{
-    // The block's size bounds the text, whether or not a zero ends it.
-    const size_t n = Bytes / sizeof(wchar_t);
-    size_t len = 0;
-    while (len < n && Block[len])
-        ++len;
-    return std::wstring(Block, len);
-}
-
 int TransparentEditCount() { return Res().Transparent ? static_cast<int>(Res().Transparent->size()) : 0; }
 HHOOK TransparentEditHook() { return Res().Hook; }
 
@@ -267,11 +257,7 @@ void TCustomXPEdit::Destroy()
     RemoveTransparentEdit(this);
     if (Res().MenuEdit == this)
         Res().MenuEdit = nullptr;
-    if (FMeasureDC) {
-        SelectObject(FMeasureDC, FMeasureOldFont);
-        DeleteDC(FMeasureDC);
-        FMeasureDC = nullptr;
-    }
+    FreeMeasureDC();
     inherited::Destroy();
 }
 
@@ -536,76 +522,7 @@ void TCustomXPEdit::RefreshTransparent()
 
 // -- Measuring
 
-HDC TCustomXPEdit::MeasureDC()
-{
-    if (!FMeasureDC) {
-        FMeasureDC = CreateCompatibleDC(nullptr);
-        FMeasureOldFont = GetCurrentObject(FMeasureDC, OBJ_FONT);
-    }
-    SelectObject(FMeasureDC, Font()->Handle());
-    return FMeasureDC;
-}
-
-int TCustomXPEdit::TextWidth(const wchar_t* Text, int Count)
-{
-    SIZE s{};
-    GetTextExtentPoint32W(MeasureDC(), Text, Count, &s);
-    return s.cx;
-}
-
-void TCustomXPEdit::PartialExtents(const wchar_t* Text, int Count, int* Extents)
-{
-    SIZE s{};
-    int fit = 0;
-    if (!GetTextExtentExPointW(MeasureDC(), Text, Count, 0x7FFFFFFF, &fit, Extents, &s))
-        for (int i = 0; i < Count; ++i)
-            Extents[i] = 0;
-}
-
-int TCustomXPEdit::Overhang()
-{
-    TEXTMETRICA tm{};
-    GetTextMetricsA(MeasureDC(), &tm);
-    return tm.tmOverhang;
-}
-
-int TCustomXPEdit::GetTextHeight()
-{
-    TEXTMETRICA tm{};
-    GetTextMetricsA(MeasureDC(), &tm);
-    return tm.tmHeight;
-}
-
-int TCustomXPEdit::EditAreaWidth()
-{
-    TRect r;
-    GetEditRect(r);
-    return r.right - r.left;
-}
-
-void TCustomXPEdit::EditRepaint()
-{
-    if (HandleAllocated())
-        Invalidate();
-}
-
-void TCustomXPEdit::EditPlaceCaret(int X)
-{
-    if (!HandleAllocated())
-        return;
-    TRect r;
-    GetEditRect(r);
-    const int x = X + FOuterBorder + FInnerBorder, y = FOuterBorder + FInnerBorder;
-    if (GetFocus() == Handle())
-        SetCaretPos(x, y);
-    if (HIMC imc = ImmGetContext(Handle())) {
-        COMPOSITIONFORM cf{};
-        cf.dwStyle = CFS_POINT;
-        cf.ptCurrentPos = POINT{x, y};
-        ImmSetCompositionWindow(imc, &cf);
-        ImmReleaseContext(Handle(), imc);
-    }
-}
+int TCustomXPEdit::GetTextHeight() { return MeasuredTextHeight(); }
 
 int TCustomXPEdit::HitTestClient(int X) { return FEngine.HitTest(X - (FOuterBorder + FInnerBorder)); }
 
@@ -661,67 +578,8 @@ void TCustomXPEdit::Clear()
         FEngine.UpdateCaretPos();
 }
 
-void TCustomXPEdit::CreateEditCaret()
-{
-    if (!HandleAllocated())
-        return;
-    TRect r;
-    GetEditRect(r);
-    CreateCaret(Handle(), nullptr, 1, r.bottom - r.top);
-    FCaretCreated = true;
-    FEngine.UpdateCaretPos();
-    ShowCaret(Handle());
-}
-
-void TCustomXPEdit::DestroyEditCaret()
-{
-    if (!FCaretCreated)
-        return;
-    FCaretCreated = false;
-    if (HandleAllocated())
-        HideCaret(Handle());
-    DestroyCaret();
-}
-
-bool TCustomXPEdit::EditReadClipboard(std::wstring& Text)
-{
-    Text.clear();
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
-        return false;
-    if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr))
-        return false; // busy: another window holds it
-    bool ok = false;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        const SIZE_T bytes = GlobalSize(h);
-        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            Text = WideTextOfBlock(p, bytes);
-            GlobalUnlock(h);
-            ok = true;
-        }
-    }
-    CloseClipboard();
-    return ok;
-}
-
-void TCustomXPEdit::EditWriteClipboard(const std::wstring& Text)
-{
-    if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr))
-        return;
-    EmptyClipboard();
-    const SIZE_T bytes = (Text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (auto* p = static_cast<wchar_t*>(GlobalLock(h))) {
-            std::copy(Text.begin(), Text.end(), p);
-            p[Text.size()] = 0;
-            GlobalUnlock(h);
-            if (!SetClipboardData(CF_UNICODETEXT, h))
-                GlobalFree(h);
-        } else {
-            GlobalFree(h);
-        }
-    }
-    CloseClipboard();
-}
+void TCustomXPEdit::CreateEditCaret() { ShowEditCaret(); }
+void TCustomXPEdit::DestroyEditCaret() { RemoveEditCaret(); }
 
 TPopupMenu* TCustomXPEdit::GetPopupMenu()
 {

@@ -13,6 +13,7 @@
 #include "TypInfo.h"
 #include "XPControls.h"
 #include "XPEditEngine.h"
+#include "XPEditGlue.h"
 #include "XPExtCtrls.h"
 
 #include <cstdint>
@@ -42,14 +43,13 @@ HBITMAP GetEllipsisGlyph();
 // One of the six glyph bitmaps by resource name; nullptr for another name.
 HBITMAP GetEditGlyph(const char* Name);
 int TransparentEditCount();
-// The text of a clipboard block of Bytes bytes: up to its first zero, never past its end.
-std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes);
 HHOOK TransparentEditHook();
 
 // ---- The edit ------------------------------------------------------------------------------
 
-class TCustomXPEdit : public TXPCustomControl, protected IXPEditHost, protected IXPTextMeasurer {
+class TCustomXPEdit : public TXPCustomControl, protected TXPEditGlue<TCustomXPEdit> {
     PW_DECLARE_CLASS(TCustomXPEdit, TXPCustomControl)
+    friend class TXPEditGlue<TCustomXPEdit>;
 
     void Init(TComponent* AOwner);
     void Destroy() override;
@@ -187,23 +187,8 @@ protected:
     // The client x of a text-area x: the frames come off before the engine's hit test.
     int HitTestClient(int X);
 
-    // IXPEditHost
-    bool EditHasWindow() override { return HandleAllocated(); }
-    int EditAreaWidth() override;
-    bool EditShiftHeld() override { return GetAsyncKeyState(VK_SHIFT) < 0; }
-    void EditRepaint() override;
-    void EditPlaceCaret(int X) override;
+    // The engine's change notification (the rest of its host is TXPEditGlue).
     void EditChange() override;
-    void EditTextChanged() override { Perform(CM_TEXTCHANGED); }
-    bool EditReadClipboard(std::wstring& Text) override;
-    void EditWriteClipboard(const std::wstring& Text) override;
-    void EditMoveCaretTo(int Index) override { MoveCaretTo(Index); }
-    void EditInsertText(const std::wstring& S) override { InsertText(S); }
-    void EditSelectAll() override { SelectAll(); }
-    // IXPTextMeasurer
-    int TextWidth(const wchar_t* Text, int Count) override;
-    void PartialExtents(const wchar_t* Text, int Count, int* Extents) override;
-    int Overhang() override;
 
     TXPEditEngine FEngine{this, this};
     int FTextHeight = 0;
@@ -217,11 +202,6 @@ protected:
     bool FHotTrack = false;
     bool FMouseInControl = false;
     bool FCaretCreated = false;
-
-private:
-    HDC MeasureDC();
-    HDC FMeasureDC = nullptr;
-    HGDIOBJ FMeasureOldFont = nullptr;
 };
 
 // The published edit adds the number features: its number setters read the text as a number of

@@ -1,6 +1,7 @@
 #include "xpdxEdit.h"
 
 #include "SysText.h"
+#include "XPEdits2.h"
 #include "XPUtils.h"
 
 #include <imm.h>
@@ -70,6 +71,8 @@ void RegisterXPDXEditClasses()
 
 void TCustomXPDXEdit::Init(TComponent* AOwner)
 {
+    // The edit's module-wide resources are the edit's (XPEdits2), made by the first edit of either kind.
+    InitEditResources();
     // The base has no canvas: the edit's own comes first.
     FCanvas = TControlCanvas::Create();
     inherited::Init(AOwner);
@@ -90,11 +93,7 @@ void TCustomXPDXEdit::Destroy()
 {
     if (g_menuEdit == this)
         g_menuEdit = nullptr;
-    if (FMeasureDC) {
-        SelectObject(FMeasureDC, FMeasureOldFont);
-        DeleteDC(FMeasureDC);
-        FMeasureDC = nullptr;
-    }
+    FreeMeasureDC();
     if (FCanvas)
         FCanvas->Free();
     FCanvas = nullptr;
@@ -257,74 +256,7 @@ void TCustomXPDXEdit::CMFontChanged(TMessage& Message)
     Invalidate();
 }
 
-HDC TCustomXPDXEdit::MeasureDC()
-{
-    if (!FMeasureDC) {
-        FMeasureDC = CreateCompatibleDC(nullptr);
-        FMeasureOldFont = GetCurrentObject(FMeasureDC, OBJ_FONT);
-    }
-    SelectObject(FMeasureDC, Font()->Handle());
-    return FMeasureDC;
-}
-
-int TCustomXPDXEdit::TextWidth(const wchar_t* Text, int Count)
-{
-    SIZE s{};
-    GetTextExtentPoint32W(MeasureDC(), Text, Count, &s);
-    return s.cx;
-}
-
-void TCustomXPDXEdit::PartialExtents(const wchar_t* Text, int Count, int* Extents)
-{
-    SIZE s{};
-    int fit = 0;
-    if (!GetTextExtentExPointW(MeasureDC(), Text, Count, 0x7FFFFFFF, &fit, Extents, &s))
-        for (int i = 0; i < Count; ++i)
-            Extents[i] = 0;
-}
-
-int TCustomXPDXEdit::Overhang()
-{
-    TEXTMETRICA tm{};
-    GetTextMetricsA(MeasureDC(), &tm);
-    return tm.tmOverhang;
-}
-
-int TCustomXPDXEdit::GetTextHeight()
-{
-    TEXTMETRICA tm{};
-    GetTextMetricsA(MeasureDC(), &tm);
-    return tm.tmHeight;
-}
-
-int TCustomXPDXEdit::EditAreaWidth()
-{
-    TRect r;
-    GetEditRect(r);
-    return r.right - r.left;
-}
-
-void TCustomXPDXEdit::EditRepaint()
-{
-    if (HandleAllocated())
-        Invalidate();
-}
-
-void TCustomXPDXEdit::EditPlaceCaret(int X)
-{
-    if (!HandleAllocated())
-        return;
-    const int x = X + FOuterBorder + FInnerBorder, y = FOuterBorder + FInnerBorder;
-    if (GetFocus() == Handle())
-        SetCaretPos(x, y);
-    if (HIMC imc = ImmGetContext(Handle())) {
-        COMPOSITIONFORM cf{};
-        cf.dwStyle = CFS_POINT;
-        cf.ptCurrentPos = POINT{x, y};
-        ImmSetCompositionWindow(imc, &cf);
-        ImmReleaseContext(Handle(), imc);
-    }
-}
+int TCustomXPDXEdit::GetTextHeight() { return MeasuredTextHeight(); }
 
 void TCustomXPDXEdit::GetEditRect(TRect& Rect)
 {
@@ -353,27 +285,8 @@ void TCustomXPDXEdit::Clear()
         FEngine.UpdateCaretPos();
 }
 
-void TCustomXPDXEdit::CreateEditCaret()
-{
-    if (!HandleAllocated())
-        return;
-    TRect r;
-    GetEditRect(r);
-    CreateCaret(Handle(), nullptr, 1, r.bottom - r.top);
-    FCaretCreated = true;
-    FEngine.UpdateCaretPos();
-    ShowCaret(Handle());
-}
-
-void TCustomXPDXEdit::DestroyEditCaret()
-{
-    if (!FCaretCreated)
-        return;
-    FCaretCreated = false;
-    if (HandleAllocated())
-        HideCaret(Handle());
-    DestroyCaret();
-}
+void TCustomXPDXEdit::CreateEditCaret() { ShowEditCaret(); }
+void TCustomXPDXEdit::DestroyEditCaret() { RemoveEditCaret(); }
 
 void TCustomXPDXEdit::UpdateCursor()
 {
@@ -384,43 +297,6 @@ void TCustomXPDXEdit::UpdateCursor()
 int TCustomXPDXEdit::GetThemeState()
 {
     return Enabled() ? 1 : 4;
-}
-
-bool TCustomXPDXEdit::EditReadClipboard(std::wstring& Text)
-{
-    Text.clear();
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(HandleAllocated() ? Handle() : nullptr))
-        return false;
-    bool ok = false;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        const SIZE_T chars = GlobalSize(h) / sizeof(wchar_t);
-        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            Text.assign(p, std::find(p, p + chars, L'\0'));
-            GlobalUnlock(h);
-            ok = true;
-        }
-    }
-    CloseClipboard();
-    return ok;
-}
-
-void TCustomXPDXEdit::EditWriteClipboard(const std::wstring& Text)
-{
-    if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr))
-        return;
-    EmptyClipboard();
-    if (HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(wchar_t))) {
-        if (auto* p = static_cast<wchar_t*>(GlobalLock(h))) {
-            std::copy(Text.begin(), Text.end(), p);
-            p[Text.size()] = 0;
-            GlobalUnlock(h);
-            if (!SetClipboardData(CF_UNICODETEXT, h))
-                GlobalFree(h);
-        } else {
-            GlobalFree(h);
-        }
-    }
-    CloseClipboard();
 }
 
 TPopupMenu* TCustomXPDXEdit::GetPopupMenu()

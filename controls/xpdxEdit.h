@@ -10,6 +10,7 @@
 #include "Menus.h"
 #include "Rt_Units.h"
 #include "XPEditEngine.h"
+#include "XPEditGlue.h"
 
 #include <string>
 
@@ -18,8 +19,9 @@ class TControlCanvas;
 TPopupMenu* DXEditMenu();        // nil until the first edit asks for it
 void FreeDXEditMenu();
 
-class TCustomXPDXEdit : public TdxInplaceEdit, protected IXPEditHost, protected IXPTextMeasurer {
+class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDXEdit> {
     PW_DECLARE_CLASS(TCustomXPDXEdit, TdxInplaceEdit)
+    friend class TXPEditGlue<TCustomXPDXEdit>;
 
     void Init(TComponent* AOwner);
     void Destroy() override;
@@ -126,23 +128,8 @@ protected:
     void DblClick() override;
     int HitTestClient(int X) { return FEngine.HitTest(X - (FOuterBorder + FInnerBorder)); }
 
-    // IXPEditHost
-    bool EditHasWindow() override { return HandleAllocated(); }
-    int EditAreaWidth() override;
-    bool EditShiftHeld() override { return GetAsyncKeyState(VK_SHIFT) < 0; }
-    void EditRepaint() override;
-    void EditPlaceCaret(int X) override;
+    // The engine's change notification (the rest of its host is TXPEditGlue).
     void EditChange() override;
-    void EditTextChanged() override { Perform(CM_TEXTCHANGED); }
-    bool EditReadClipboard(std::wstring& Text) override;
-    void EditWriteClipboard(const std::wstring& Text) override;
-    void EditMoveCaretTo(int Index) override { MoveCaretTo(Index); }
-    void EditInsertText(const std::wstring& S) override { InsertText(S); }
-    void EditSelectAll() override { SelectAll(); }
-    // IXPTextMeasurer
-    int TextWidth(const wchar_t* Text, int Count) override;
-    void PartialExtents(const wchar_t* Text, int Count, int* Extents) override;
-    int Overhang() override;
 
     TControlCanvas* FCanvas = nullptr;
     TXPEditEngine FEngine{this, this};
@@ -156,11 +143,6 @@ protected:
     bool FTransparent = false;
     bool FCaretCreated = false;
     bool FEditModified = false;
-
-private:
-    HDC MeasureDC();
-    HDC FMeasureDC = nullptr;
-    HGDIOBJ FMeasureOldFont = nullptr;
 };
 
 class TXPDXEdit : public TCustomXPDXEdit {

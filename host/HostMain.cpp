@@ -263,7 +263,7 @@ void WriteDumps(TEditorControl& editor, bool haveEditor)
 //   AddressResolver=1             IClient.GetAddressResolver hands out the resolver
 //   Address.<name>=<address>      what a name resolves to (others resolve to themselves)
 //   Server<i>=Key,Name,Opener,Handles            a module (Opener 1: it answers INameOpener)
-//   Server<i>.Document<j>=File,Identity,Opener   Identity empty: the document has none
+//   Server<i>.Document<j>=File,Identity,Opener,Handles   Identity empty: the document has none
 //   Server<i>.Document<j>.View<k>=Name,Parameters,Activation
 //   CurrentView=<i>,<j>,<k>       (from 1) the client's current view
 // Each module's name is registered with the workspace under its key.
@@ -305,6 +305,7 @@ void ReadNavigation(TRegisterServerKey RegisterServerKey)
             di.HasIdentity = !field(d, 1).empty();
             di.Identity = field(d, 1);
             di.NameOpener = field(d, 2) == "1";
+            di.Handles = field(d, 3) != "0";
             for (int k = 1;; ++k) {
                 std::vector<std::string> v =
                     SplitCommas(IniString("Navigation", (document + ".View" + std::to_string(k)).c_str()));

@@ -1,15 +1,7 @@
 #include "Main_Padwright.h"
 
-#include "ClientAPI.h"
-#include "ControlUnits.h"
-#include "CrashReport.h"
-#include "PcbComp.h"
-#include "Register.h"
 #include "Commands_Padwright.h"
-#include "PCBProcs.h"
-#include "Rt_Units.h"
-#include "Rt_Util.h"
-#include "VFSAPI.h"
+#include "PadwrightUnits.h"
 
 void TPadwritServerModule::RegisterCommands()
 {
@@ -37,46 +29,9 @@ extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Serv
     });
 }
 
-namespace {
-
-// The classes the first wizard dialog's form names, for the form reader.
-void RegisterDialogClasses()
-{
-    RegisterStandardClasses();
-    RegisterControlClasses();
-    RegisterPcbCompClasses();
-}
-
-const TUnit UnitCWDialog = {"CWDialog", RegisterDialogClasses, nullptr};
-
-// Start-up in dependency order; the PCB binding comes last in this library. The millimetre
-// digits are read from the host on first use, not here under the loader's lock.
-const TUnit g_units[] = {UnitRT_MemoryManager,
-                         UnitThemes,
-                         UnitControls,
-                         UnitExtCtrls,
-                         UnitForms,
-                         UnitXPGraphics,
-                         UnitXPImages,
-                         UnitAlphaImage,
-                         UnitXPUtils,
-                         UnitSmoothText,
-                         UnitXPScrolls,
-                         UnitWinXPButtons,
-                         UnitXPExtCtrls,
-                         UnitXPEdits2,
-                         UnitVFSAPI,
-                         UnitClientAPI,
-                         UnitRT_ClientServerInterface,
-                         UnitRt_Util,
-                         UnitCrashReport,
-                         UnitRT_ServerImplementation,
-                         UnitPCBProcs,
-                         UnitCWDialog};
-
-}  // namespace
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
 {
-    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0], reserved);
+    size_t count = 0;
+    const TUnit* units = PadwrightLibraryUnits(count);
+    return LibraryDllMain(reason, units, count, reserved);
 }

@@ -167,8 +167,8 @@ public:
     // INameOpener
     HRESULT __stdcall OpenName(BSTR Name, HostBoolean* Handled) override
     {
-        *Handled = HostTrue;
-        Journal(FLabel + ".OpenName", JournalWide(Name), Hr(S_OK) + " handled=1");
+        *Handled = FInfo.Handles ? HostTrue : HostFalse;
+        Journal(FLabel + ".OpenName", JournalWide(Name), Hr(S_OK) + " handled=" + (FInfo.Handles ? "1" : "0"));
         return S_OK;
     }
     TView* ViewAt(int Index) const

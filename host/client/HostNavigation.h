@@ -20,7 +20,8 @@ struct THostDocumentInfo {
     std::string FileName;
     bool HasIdentity = false; // answers IDocumentIdentity with Identity as its name
     std::string Identity;
-    bool NameOpener = false;  // answers INameOpener (and says it handled every name)
+    bool NameOpener = false;  // answers INameOpener
+    bool Handles = true;      // what its OpenName says
     std::vector<THostViewInfo> Views;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlWindows.h"
+#include "XPEdits2.h"
 #include "xpdxEdit.h"
 
 #include <string>
@@ -192,6 +193,17 @@ TEST_F(DXEdit, MenuIsMadeOnFirstUse)
     Edit->SetTextW(L"abc");
     Edit->GetPopupMenu();
     EXPECT_TRUE(menu->Items()->Items(7)->Enabled());
+}
+
+// Like every edit, the first wide-text edit makes the edits' shared resources.
+TEST_F(DXEdit, ConstructionMakesTheEditsSharedResources)
+{
+    FreeEditResources();
+    ASSERT_FALSE(EditResourcesExist());
+    TXPDXEdit* other = TXPDXEdit::Create(Form);
+    EXPECT_TRUE(EditResourcesExist());
+    EXPECT_NE(EditMenu(), nullptr);
+    other->Free();
 }
 
 TEST_F(DXEdit, EditingTextStaysWide)

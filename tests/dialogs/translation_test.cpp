@@ -9,6 +9,7 @@
 #include "RT_HostCall.h"
 #include "Rt_formsStart.h"
 #include "Rt_forms.h"
+#include "Rt_Util.h"
 
 #include "CrashReport.h"
 #include "Exceptions.h"
@@ -16,6 +17,7 @@
 #include "FormReader.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "TestSupport.h"
 
 #include <cstdio>
 #include <functional>
@@ -336,6 +338,39 @@ TEST(ExceptionClasses, HandedToTheHostOrShown)
     }
 }
 
+// The exit code of a program beside this one (-1 when it cannot be started).
+long ExitCodeOf(const std::string& Program)
+{
+    std::string command = "\"" + ExeFolder() + Program + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return -1;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return static_cast<long>(code);
+}
+
+// Inside the development environment (its file name in any letter case) the start binds none of
+// the reading, insertion, boundary and raise hooks; the exception handler and the hint window are
+// set in every program. The end takes everything out again.
+TEST(FormDesigner, NoHooksInsideTheDevelopmentEnvironment)
+{
+    struct Case {
+        const char* Program;
+        long Bound;
+    } cases[] = {
+        {"rtforms_probe.exe", 1 | 2 | 4 | 8 | 16 | 32},
+        {"FormDesigner.exe", 16 | 32},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExitCodeOf(c.Program), c.Bound) << c.Program;
+}
+
 class ErrorRecord : public Translation {};
 
 // An exception leaving a host-facing method: the host gets the message, a plain report naming
@@ -371,6 +406,59 @@ TEST_F(ErrorRecord, UncaughtSystemClassGoesToTheHost)
     EXPECT_NE(handled[0].find("(0)"), std::string::npos) << handled[0];
     ApplicationExceptionHandler(nullptr, nullptr);
     EXPECT_EQ(JournalOf("ClientAPI_SetErrorInfo").size(), 1u);
+}
+
+// Any other class: an error box captioned "Error" with the message; once it is closed the host's
+// error record is cleared (the library's own code handled the exception) and the host is handed
+// nothing.
+TEST_F(ErrorRecord, UncaughtOtherClassIsShownInAnErrorBoxAndTheRecordCleared)
+{
+    ASSERT_FALSE(IsTestMode());
+    struct Case {
+        const char* What;
+        std::function<void()> Raise;
+        const char* Message;
+    } cases[] = {
+        {"EConvertError", [] { throw EConvertError("'1,5' is not a valid number"); }, "'1,5' is not a valid number"},
+        {"EReadError", [] { throw EReadError("Error reading Box.Caption", 3); }, "Error reading Box.Caption"},
+        {"ENotOleError", [] { throw ENotOleError("Not one of them"); }, "Not one of them"},
+        {"Exception", [] { throw Exception("Plain failure"); }, "Plain failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        HostJournal().Clear();
+        std::string caption, message;
+        size_t clearedWhileShown = 99;
+        int boxes = 0;
+        Application()->OnIdle = [&](TObject*, bool& done) {
+            done = true;
+            for (int i = 0; i < Application()->ComponentCount(); ++i) {
+                auto* form = dynamic_cast<TForm*>(Application()->Components(i));
+                if (!form || !form->FormState().Contains(fsModal))
+                    continue;
+                ++boxes;
+                caption = form->Caption();
+                if (auto* text = dynamic_cast<TStaticText*>(form->FindComponent("Message")))
+                    message = text->Caption();
+                clearedWhileShown = JournalOf("ClientAPI_ClearErrorInfo").size();
+                form->SetModalResult(mrOk);
+                return;
+            }
+        };
+        try {
+            c.Raise();
+        } catch (Exception& e) {
+            ApplicationExceptionHandler(nullptr, &e);
+        }
+        Application()->OnIdle = nullptr;
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(caption, "Error");
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(clearedWhileShown, 0u);
+        EXPECT_EQ(JournalOf("ClientAPI_ClearErrorInfo").size(), 1u);
+        EXPECT_TRUE(JournalOf("ClientAPI_SetErrorInfo").empty());
+        EXPECT_TRUE(JournalOf("ClientAPI_HandleException").empty());
+    }
 }
 
 TEST_F(ErrorRecord, StartBindsTheApplicationAndUnbindsAtTheEnd)

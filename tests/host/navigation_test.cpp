@@ -453,6 +453,20 @@ TEST_F(Help, NamesAreTriedInOrder)
         EXPECT_EQ(g_commandLines.size(), c.Runs) << c.What;
     }
     EXPECT_EQ(g_shellOpened.size(), 0u);
+
+    // The current document's opener ends the request even when it leaves the name unhandled.
+    HostNavigation().Servers[0].Documents[0].Handles = false;
+    ApplyHostNavigation();
+    HostNavigation().CurrentServer = 0;
+    HostNavigation().CurrentDocument = 0;
+    HostNavigation().CurrentView = 0;
+    HostJournal().Clear();
+    OpenNamedDocument(L"anything");
+    EXPECT_EQ(Calls(order), (std::vector<std::string>{"IAddressResolver.ResolveAddress", "IClient.GetCurrentView",
+                                                      "Editor.Document0.OpenName"}))
+        << ShowLines(HostJournal().Lines());
+    EXPECT_GE(FindLine(HostJournal().Lines(), "Editor.Document0.OpenName(\"anything\") -> 0x00000000 handled=0"), 0)
+        << ShowLines(HostJournal().Lines());
     registerKey("Questdesk", nullptr);  // the module stays: the framework keeps its workspace
 }
 

@@ -133,6 +133,25 @@ TEST_F(RunWizard, WithAPcbLibraryCurrentTheCommandGoesOnToTheDialog)
     EXPECT_GE(FindLine(o.Journal, "ServerFactory() -> 0x00000000 server"), 0) << ShowLines(o.Journal);
 }
 
+// The plug-in's start-up binds the dialog module: with localized dialogs the first dialog's form
+// is read through the host's translation manager, in the context of its class name. (The dialog
+// sets its own caption afterwards, so the journal, not the window, shows the translation.)
+TEST_F(RunWizard, TheFirstDialogIsReadThroughTheHostsTranslations)
+{
+    SetTestMode();
+    HostOutcome o = Run(Scenario("library", true,
+                                 "[Wizards]\r\nFolder=plugin\r\nFile1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n"
+                                 "[Preferences]\r\nGetUseLocalizedDialogs=1\r\n"
+                                 "[Translations]\r\nLabel8|Caption.'PCB Component Wizard'=Bauteil-Assistent\r\n"));
+    EXPECT_EQ(o.ExitCode, 1u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_NE(o.Output.find("Running modal dialog TKFWWizardDialog"), std::string::npos) << o.Output;
+    const long context = FindLine(o.Journal, "ITranslationManager.SetContext(\"KFWWizardDialog\") -> 0x00000000");
+    const long label = FindLine(o.Journal, "ITranslationManager.Translate(\"Label8\", \"Caption.'PCB Component Wizard'\") "
+                                           "-> 0x00000000 found=1 \"Bauteil-Assistent\"");
+    EXPECT_GE(context, 0) << ShowLines(o.Journal);
+    EXPECT_GT(label, context) << ShowLines(o.Journal);
+}
+
 // ---- The first wizard dialog, through host.exe and its robot (test mode off) ------------------------
 
 class FirstDialog : public HostRunTest {

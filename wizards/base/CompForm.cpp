@@ -7,6 +7,7 @@
 #include "PCBProcs.h"
 #include "PcbComp.h"
 #include "Register.h"
+#include "Rt_formsStart.h"
 #include "StdCtrls.h"
 #include "XPTabs.h"
 #include "XPWizard.h"
@@ -287,11 +288,13 @@ const TUnit g_wizardUnits[] = {UnitRT_MemoryManager,
                                UnitPCBProcs,
                                UnitCrashReport,
                                UnitRT_ServerImplementation,
+                               UnitRt_forms,
                                UnitWizardForms};
 
 }  // namespace
 
-const TUnit UnitWizardForms = {"WizardForms", WizardFormsInitialization, RtFormsFinalization};
+// The dialog module's end is UnitRt_forms's.
+const TUnit UnitWizardForms = {"WizardForms", WizardFormsInitialization, nullptr};
 
 const TUnit* WizardLibraryUnits(size_t& Count)
 {

@@ -132,9 +132,10 @@ TComponentWizard* RunningWizard();
 
 // ---- Start-up ----------------------------------------------------------------------------------
 
-// The form reader learns every class a wizard form names; the dialog module ends with the library.
+// The form reader learns every class a wizard form names.
 extern const TUnit UnitWizardForms;
-// A wizard library's units, in start-up order.
+// A wizard library's units, in start-up order: the dialog module (UnitRt_forms) binds its hooks
+// after the exception hook; the wide-text edit is not among them (no wizard form shows a tree list).
 const TUnit* WizardLibraryUnits(size_t& Count);
 // The body of a wizard library's DllMain.
 BOOL WizardLibraryDllMain(DWORD Reason, LPVOID Reserved);

@@ -1,0 +1,136 @@
+// The start-up lists of the plug-in and of a wizard library, run in this program as the loader
+// runs them on attach and detach (this program is the host: it links the stand-in's client, so
+// the bindings and the translation manager find it). The dialog module binds the form reader's
+// hooks and the application's exception handler after the exception hook, and takes them out at
+// the end; the plug-in's wide-text edit follows the edit and its menu goes with the library.
+#include <gtest/gtest.h>
+
+#include "CompForm.h"
+#include "HostClient.h"
+#include "HostJournal.h"
+#include "PadwrightUnits.h"
+#include "Rt_forms.h"
+#include "Rt_formsStart.h"
+#include "TestSupport.h"
+#include "xpdxEdit.h"
+
+#include "FormReader.h"
+#include "Forms.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Library {
+    const char* Name;
+    const TUnit* (*Units)(size_t& Count);
+    const char* LastBefore;  // the unit that must come after the dialog module
+    bool WideTextEdit;
+};
+
+const Library Libraries[] = {
+    {"Padwright", PadwrightLibraryUnits, "PCBProcs", true},
+    {"wizard library", WizardLibraryUnits, "WizardForms", false},
+};
+
+std::vector<std::string> Names(const Library& L)
+{
+    size_t count = 0;
+    const TUnit* units = L.Units(count);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i)
+        names.push_back(units[i].Name);
+    return names;
+}
+
+long Position(const std::vector<std::string>& Names, const std::string& Name)
+{
+    long found = -1;
+    for (size_t i = 0; i < Names.size(); ++i)
+        if (Names[i] == Name) {
+            EXPECT_EQ(found, -1) << Name << " listed twice";
+            found = static_cast<long>(i);
+        }
+    return found;
+}
+
+TEST(StartUpOrder, DialogModuleAfterTheExceptionHookWideTextEditAfterTheEdit)
+{
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.Name);
+        const std::vector<std::string> names = Names(l);
+        const long forms = Position(names, "Rt_forms");
+        ASSERT_GE(forms, 0) << ShowLines(names);
+        EXPECT_GT(forms, Position(names, "CrashReport"));
+        EXPECT_GT(forms, Position(names, "RT_ServerImplementation"));
+        EXPECT_LT(forms, Position(names, l.LastBefore));
+        const long wide = Position(names, "xpdxEdit");
+        if (l.WideTextEdit) {
+            EXPECT_EQ(wide, Position(names, "XPEdits2") + 1) << ShowLines(names);
+        } else {
+            EXPECT_EQ(wide, -1) << ShowLines(names);
+        }
+    }
+}
+
+// A form's caption read with localized dialogs and a table that translates it.
+std::string CaptionRead()
+{
+    TForm* form = TForm::CreateNew(nullptr);
+    ReadComponentText("object Box: TForm\n  Caption = 'Box'\nend\n", form);
+    std::string caption = form->Caption();
+    form->Free();
+    return caption;
+}
+
+bool JournalHas(const std::string& Prefix)
+{
+    return FindPrefix(HostJournal().Lines(), Prefix) >= 0;
+}
+
+TEST(StartUp, BindsTheDialogModuleAndUnloadTakesItOut)
+{
+    THostSettings& s = HostSettings();
+    s.Preferences["GetUseLocalizedDialogs"] = true;
+    s.TranslationManager = true;
+    // The context of a TForm is its class name without the first letter.
+    s.Translations = {{L"Form|Caption.'Box'", L"Kiste"}};
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.Name);
+        ASSERT_FALSE(static_cast<bool>(GetReaderHooks().ReadString));
+        HostJournal().Clear();
+        size_t count = 0;
+        const TUnit* units = l.Units(count);
+        InitializeUnits(units, count);
+
+        // The module asked the manager for the fonts switch once, and reads go through it.
+        EXPECT_TRUE(JournalHas("ITranslationManager.GetState")) << ShowLines(HostJournal().Lines());
+        EXPECT_TRUE(static_cast<bool>(GetReaderHooks().ReadString));
+        EXPECT_EQ(CaptionRead(), "Kiste");
+        EXPECT_TRUE(JournalHas("ITranslationManager.SetContext(\"Form\")")) << ShowLines(HostJournal().Lines());
+        EXPECT_TRUE(static_cast<bool>(Application()->OnException));
+        EXPECT_EQ(Application()->HintWindowClass(), &TNoShadowHintWindow::StaticClass());
+        if (l.WideTextEdit) {
+            // Made by the first edit that shows it; it outlives that edit.
+            EXPECT_EQ(DXEditMenu(), nullptr);
+            TXPDXEdit* edit = TXPDXEdit::Create(nullptr);
+            EXPECT_NE(edit->GetPopupMenu(), nullptr);
+            edit->Free();
+            EXPECT_NE(DXEditMenu(), nullptr);
+        }
+
+        FinalizeUnits();
+        EXPECT_FALSE(static_cast<bool>(GetReaderHooks().ReadString));
+        EXPECT_FALSE(static_cast<bool>(GetReaderHooks().BeginComponent));
+        EXPECT_FALSE(static_cast<bool>(Application()->OnException));
+        EXPECT_EQ(DXEditMenu(), nullptr);
+        HostJournal().Clear();
+        EXPECT_EQ(CaptionRead(), "Box");
+        EXPECT_FALSE(JournalHas("ITranslationManager.")) << ShowLines(HostJournal().Lines());
+    }
+    s.Translations.clear();
+    s.Preferences.erase("GetUseLocalizedDialogs");
+}
+
+}  // namespace
