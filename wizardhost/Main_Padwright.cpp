@@ -45,6 +45,7 @@ void RegisterDialogClasses()
     RegisterStandardClasses();
     RegisterControlClasses();
     RegisterPcbCompClasses();
+    RegisterEditUnitClass();
 }
 
 const TUnit UnitCWDialog = {"CWDialog", RegisterDialogClasses, nullptr};
