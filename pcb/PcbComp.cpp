@@ -2,35 +2,6 @@
 
 #include "SysText.h"
 
-PW_BEGIN_CLASS(TEditUnit, TXPComboBox)
-    PW_PROPERTY(State, GetState, SetState)
-PW_END_CLASS()
-
-void TEditUnit::Init(TComponent* AOwner)
-{
-    inherited::Init(AOwner);
-    FillItems();
-    SetState(eImperial);
-}
-
-void TEditUnit::FillItems()
-{
-    Items()->Clear();
-    Items()->Add(UnitToName(eMetric));
-    Items()->Add(UnitToName(eImperial));
-    SetStyle(csDropDownList);
-}
-
-RT_PCB::TUnit TEditUnit::GetState()
-{
-    std::string text = GetText();
-    if (text.size() > 255)
-        text.resize(255);
-    return NameToUnit(text);
-}
-
-void TEditUnit::SetState(RT_PCB::TUnit Value) { SetItemIndex(static_cast<int>(Value)); }
-
 // ---- TEditCoord ---------------------------------------------------------------------------------
 
 PW_BEGIN_CLASS(TEditCoord, TXPEdit)
@@ -130,7 +101,7 @@ void TEditShape::SetState(TShape Value)
 
 void RegisterPcbCompClasses()
 {
-    const TMetaClass* classes[] = {&TEditUnit::StaticClass(), &TEditCoord::StaticClass(), &TEditShape::StaticClass()};
+    const TMetaClass* classes[] = {&TEditCoord::StaticClass(), &TEditShape::StaticClass()};
     for (const TMetaClass* cls : classes)
         if (GetPersistentClass(cls->ClassName()) != cls)
             RegisterPersistentClass(*cls);

@@ -84,5 +84,7 @@ private:
 
 constexpr uint16_t ShapeBit(TShape Shape) { return static_cast<uint16_t>(1u << Shape); }
 
-// The form reader learns TEditUnit, TEditCoord and TEditShape.
+// The form reader learns TEditCoord and TEditShape (every wizard form uses them).
 void RegisterPcbCompClasses();
+// ... and TEditUnit, which only the first wizard dialog places.
+void RegisterEditUnitClass();

@@ -15,6 +15,7 @@ void RegisterFirstDialogClasses()
     RegisterStandardClasses();
     RegisterControlClasses();
     RegisterPcbCompClasses();
+    RegisterEditUnitClass();
 }
 
 const TUnit UnitCWDialog = {"CWDialog", RegisterFirstDialogClasses, nullptr};

@@ -7,6 +7,9 @@
 #include "CompForm.h"
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -144,6 +147,28 @@ TEST_F(Libraries, TitlesAndExports)
         EXPECT_STREQ(l.title(), f.title);
         EXPECT_NE(GetProcAddress(l.module, "madTraceProcess"), nullptr);
         FreeLibrary(l.module);
+    }
+}
+
+// The unit-system box belongs to the first dialog only: no wizard library carries its class,
+// while every one carries the coordinate edit its forms place (which shows the search works).
+TEST_F(Libraries, CarryTheCoordinateEditButNotTheUnitBox)
+{
+    auto contains = [](const std::string& image, const char* text) {
+        return image.find(text) != std::string::npos;
+    };
+    for (const Family& f : Families) {
+        SCOPED_TRACE(f.dll);
+        Library l = Load(f.dll);
+        ASSERT_NE(l.module, nullptr);
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(l.module, path, MAX_PATH);
+        FreeLibrary(l.module);
+        std::ifstream in(path, std::ios::binary);
+        std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(image.empty());
+        EXPECT_TRUE(contains(image, "TEditCoord"));
+        EXPECT_FALSE(contains(image, "TEditUnit"));
     }
 }
 
