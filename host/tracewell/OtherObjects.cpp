@@ -141,7 +141,7 @@ int32_t Guarded(const char* fn, const std::string& args, Body body)
     Model& m = TheModel();
     std::lock_guard<ModelLock> lock(m.mutex);
     try {
-        Call(m, fn + args);
+        Call(m, fn, args);
         auto scripted = ScriptedFailures().find(fn);
         if (scripted != ScriptedFailures().end()) {
             int32_t answer = scripted->second;
