@@ -73,8 +73,11 @@ class Resource:
     KINDS = ('img', 'bmp')
 
     def __init__(self, name, section):
-        self.name = name
+        # Families share resource names ("PADSTACK" in each grid library): such a section is named
+        # uniquely and gives the resource's own name in `resource`.
+        self.ident = name
         s = dict(section)
+        self.name = s.pop('resource', name)
         try:
             self.kind = s.pop('kind')
             if self.kind not in self.KINDS:
@@ -198,8 +201,8 @@ def load_manifest(path):
     with open(path, encoding='utf-8') as f:
         cp.read_file(f)
     resources = [Resource(name, cp[name]) for name in cp.sections()]
-    names = [r.name for r in resources]
-    dup = {n for n in names if names.count(n) > 1}
+    names = [(r.group, r.name) for r in resources]
+    dup = {'%s in %s' % (n, g) for g, n in names if names.count((g, n)) > 1}
     if dup:
         raise ManifestError('resources named twice: %s' % ', '.join(sorted(dup)))
     return resources
@@ -784,10 +787,10 @@ def check_unique(resources, problems):
             continue
         for k, col in enumerate(res.centre):
             other = seen.get(col)
-            if other and other[0] != res.name:
+            if other and other[0] != res.ident:
                 problems.append('centre colour #%06X of %s frame %d is also %s frame %d' % (
                     rgb_int(col), res.name, k, other[0], other[1]))
-            seen.setdefault(col, (res.name, k))
+            seen.setdefault(col, (res.ident, k))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -876,7 +879,7 @@ def colour_header(resources):
            '};', '']
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
-        out.append('struct %s {' % res.name)
+        out.append('struct %s {' % res.ident)
         out.append('    static constexpr const char* Name = "%s";' % res.name)
         out.append('    static constexpr bool Alpha = %s;' % ('true' if res.kind == 'img' else 'false'))
         out.append('    static constexpr int Width = %d, Height = %d;' % (res.width, res.height))
@@ -1047,7 +1050,7 @@ def tile_for(res, rows):
 def contact_sheet(resources, rendered, sheet_w=1500):
     tiles = []
     for res in resources:
-        tiles.append((res, rendered[res.name]) + tile_for(res, rendered[res.name]))
+        tiles.append((res, rendered[res.ident]) + tile_for(res, rendered[res.ident]))
     # Shelf packing, in manifest order.
     x = y = 8
     shelf = 0
@@ -1125,14 +1128,14 @@ def main(argv=None):
         for res in resources:
             rows = render(res, (os.path.dirname(os.path.abspath(args.manifest)), HERE))
             check(res, rows, problems)
-            rendered[res.name] = rows
+            rendered[res.ident] = rows
         check_unique(resources, problems)
         if problems:
             raise ManifestError('the drawn artwork breaks its rules:\n  ' + '\n  '.join(problems))
         out = os.path.abspath(args.out)
         for res in resources:
             enc = encode_img if res.kind == 'img' else encode_bmp
-            write(os.path.join(out, res.file_name), enc(res, rendered[res.name]))
+            write(os.path.join(out, res.file_name), enc(res, rendered[res.ident]))
         for g in groups(resources):
             write(os.path.join(out, '%s.rc' % g), rc_script(g, [r for r in resources if r.group == g], out))
         write(os.path.join(out, 'include', 'art_colours.h'), colour_header(resources))
