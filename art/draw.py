@@ -876,6 +876,7 @@ def colour_header(resources):
            '    int Width, Height;',
            '    int CellWidth, CellHeight;',
            '    int Columns, Rows;   // cells, counted row by row from the top-left one',
+           '    const char* Group;   // the resource script (and the libraries) it goes into',
            '};', '']
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
@@ -898,9 +899,9 @@ def colour_header(resources):
         out.append('')
     out.append('constexpr Resource AllResources[] = {')
     for res in resources:
-        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
+        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d, "%s" },' % (
             res.name, 'true' if res.kind == 'img' else 'false', res.width, res.height,
-            res.cell_w, res.cell_h, res.cols, res.rows))
+            res.cell_w, res.cell_h, res.cols, res.rows, res.group))
     out.append('};')
     out.append('')
     out.append('} }  // namespace pw::art')
