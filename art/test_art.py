@@ -203,7 +203,9 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(len(data), 54 + stride * h)
 
     def test_header_describes_every_picture_with_its_cells(self):
-        self.assertEqual(set(self.header), set(EXPECTED) | {f[0] for f in FAMILY})
+        # Every skin and every grid picture; the other families' pictures are theirs to check.
+        missing = (set(EXPECTED) | {f[0] for f in FAMILY}) - set(self.header)
+        self.assertEqual(missing, set())
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]
