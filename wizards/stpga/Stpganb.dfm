@@ -1,30 +1,5 @@
-object StaggeredPGAForm: TStaggeredPGAForm
-  Left = 200
-  Top = 120
-  BorderIcons = []
-  BorderStyle = bsDialog
-  Caption = 'Component Wizard'
-  ClientHeight = 412
-  ClientWidth = 502
-  Color = clBtnFace
-  OnActivate = FormActivate
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
-    Width = 502
-    Height = 412
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
-    PageControl = XPPageControl1
+inherited StaggeredPGAForm: TStaggeredPGAForm
+  inherited CompWizard: TXPWizard
     PageCaptions.Strings = (
       'Staggered Pin Grid Arrays (SPGA)')
     PageInstructions.Strings = (
@@ -36,28 +11,10 @@ object StaggeredPGAForm: TStaggeredPGAForm
       'Define the footprint layout'
       'Set the component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
-    OnCancelClick = CancelButtonClick
   end
-  object XPPageControl1: TXPPageControl
-    Left = 0
-    Top = 74
-    Width = 502
-    Height = 290
-    OnChange = WizardNotebookPageChanged
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
-      object Label0: TLabel
-        Left = 16
-        Top = 16
-        Width = 40
-        Height = 13
-        Caption = 'Dummy'
-      end
-    end
+  inherited XPPageControl1: TXPPageControl
     object XPTabSheet0: TXPTabSheet
+      PageIndex = 1
       Caption = 'XPTabSheet0'
       object Label1: TLabel
         Left = 24
@@ -98,6 +55,7 @@ object StaggeredPGAForm: TStaggeredPGAForm
       end
     end
     object XPTabSheet1: TXPTabSheet
+      PageIndex = 2
       Caption = 'XPTabSheet1'
       object Label3: TLabel
         Left = 24
@@ -140,6 +98,7 @@ object StaggeredPGAForm: TStaggeredPGAForm
       end
     end
     object XPTabSheet2: TXPTabSheet
+      PageIndex = 3
       Caption = 'XPTabSheet2'
       object Label5: TLabel
         Left = 24
@@ -172,6 +131,7 @@ object StaggeredPGAForm: TStaggeredPGAForm
       end
     end
     object XPTabSheet3: TXPTabSheet
+      PageIndex = 4
       Caption = 'XPTabSheet3'
       object Label7: TLabel
         Left = 24
@@ -209,6 +169,7 @@ object StaggeredPGAForm: TStaggeredPGAForm
       end
     end
     object XPTabSheet4: TXPTabSheet
+      PageIndex = 5
       Caption = 'XPTabSheet4'
       object Label9: TLabel
         Left = 24
@@ -295,6 +256,7 @@ object StaggeredPGAForm: TStaggeredPGAForm
       end
     end
     object XPTabSheet5: TXPTabSheet
+      PageIndex = 6
       Caption = 'XPTabSheet5'
       object Label10: TLabel
         Left = 24
@@ -311,39 +273,5 @@ object StaggeredPGAForm: TStaggeredPGAForm
         Text = 'PGA'
       end
     end
-    object XPTabSheet6: TXPTabSheet
-      Caption = 'XPTabSheet6'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 290
-        Align = alLeft
-      end
-      object Label11: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 40
-        Caption = 'The Wizard now has enough information to complete the task.'
-        Font.Name = 'Arial'
-        Font.Height = -16
-        WordWrap = True
-      end
-      object Label12: TLabel
-        Left = 184
-        Top = 88
-        Width = 300
-        Height = 40
-        Caption = 'Click on the Finish button to complete the task.'
-        Font.Name = 'Arial'
-        Font.Height = -16
-        WordWrap = True
-      end
-    end
-  end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
   end
 end
