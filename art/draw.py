@@ -73,11 +73,8 @@ class Resource:
     KINDS = ('img', 'bmp')
 
     def __init__(self, name, section):
-        # Families share resource names ("PADSTACK" in each grid library): such a section is named
-        # uniquely and gives the resource's own name in `resource`.
-        self.ident = name
+        self.name = name
         s = dict(section)
-        self.name = s.pop('resource', name)
         try:
             self.kind = s.pop('kind')
             if self.kind not in self.KINDS:
@@ -114,6 +111,9 @@ class Resource:
             prev = s.pop('preview', None)
             self.preview = parse_size(prev) if prev else None
             self.about = s.pop('about', '')
+            # The resource's own name, when two libraries carry different pictures under one name
+            # (each family's "PADSPACING"): the section name then only tells them apart here.
+            self.resource = s.pop('resource', name)
             self.params = s
         except KeyError as e:
             raise ManifestError('%s: missing %s' % (name, e))
@@ -142,7 +142,7 @@ class Resource:
 
     @property
     def file_name(self):
-        return '%s/%s.%s' % (self.group, self.name, self.kind)
+        return '%s/%s.%s' % (self.group, self.resource, self.kind)
 
     def cell_origin(self, k):
         """Top-left corner of frame k: frames are counted row by row from the top-left cell."""
@@ -201,10 +201,15 @@ def load_manifest(path):
     with open(path, encoding='utf-8') as f:
         cp.read_file(f)
     resources = [Resource(name, cp[name]) for name in cp.sections()]
-    names = [(r.group, r.name) for r in resources]
-    dup = {'%s in %s' % (n, g) for g, n in names if names.count((g, n)) > 1}
+    names = [r.name for r in resources]
+    dup = {n for n in names if names.count(n) > 1}
     if dup:
         raise ManifestError('resources named twice: %s' % ', '.join(sorted(dup)))
+    # Resource names are looked up without regard to case, one script per group.
+    keys = [(r.group, r.resource.upper()) for r in resources]
+    dup = {'%s/%s' % k for k in keys if keys.count(k) > 1}
+    if dup:
+        raise ManifestError('resources named twice in one group: %s' % ', '.join(sorted(dup)))
     return resources
 
 
@@ -787,10 +792,10 @@ def check_unique(resources, problems):
             continue
         for k, col in enumerate(res.centre):
             other = seen.get(col)
-            if other and other[0] != res.ident:
+            if other and other[0] != res.name:
                 problems.append('centre colour #%06X of %s frame %d is also %s frame %d' % (
                     rgb_int(col), res.name, k, other[0], other[1]))
-            seen.setdefault(col, (res.ident, k))
+            seen.setdefault(col, (res.name, k))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -852,7 +857,7 @@ def rc_script(group, resources, out_dir):
              '// Alpha images are raw data (RCDATA); plain pictures are bitmaps.', '']
     for res in resources:
         path = os.path.join(out_dir, res.file_name).replace('\\', '/')
-        lines.append('%-28s %-7s "%s"' % (res.name, res.rc_type, path))
+        lines.append('%-28s %-7s "%s"' % (res.resource, res.rc_type, path))
     return '\n'.join(lines) + '\n'
 
 
@@ -876,12 +881,11 @@ def colour_header(resources):
            '    int Width, Height;',
            '    int CellWidth, CellHeight;',
            '    int Columns, Rows;   // cells, counted row by row from the top-left one',
-           '    const char* Group;   // the resource script (and the libraries) it goes into',
            '};', '']
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
-        out.append('struct %s {' % res.ident)
-        out.append('    static constexpr const char* Name = "%s";' % res.name)
+        out.append('struct %s {' % res.name)
+        out.append('    static constexpr const char* Name = "%s";' % res.resource)
         out.append('    static constexpr bool Alpha = %s;' % ('true' if res.kind == 'img' else 'false'))
         out.append('    static constexpr int Width = %d, Height = %d;' % (res.width, res.height))
         out.append('    static constexpr int CellWidth = %d, CellHeight = %d;' % (res.cell_w, res.cell_h))
@@ -897,13 +901,19 @@ def colour_header(resources):
                 res.frames, ', '.join(colorref(c) for c in res.centre)))
         out.append('};')
         out.append('')
-    out.append('constexpr Resource AllResources[] = {')
-    for res in resources:
-        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d, "%s" },' % (
-            res.name, 'true' if res.kind == 'img' else 'false', res.width, res.height,
-            res.cell_w, res.cell_h, res.cols, res.rows, res.group))
-    out.append('};')
-    out.append('')
+    # AllResources: the skins every library carries (group controls); a family's pictures are
+    # listed apart, <Group>Resources, since each goes only into its own library.
+    for g in groups(resources):
+        array = 'AllResources' if g == 'controls' else '%sResources' % g.capitalize()
+        out.append('constexpr Resource %s[] = {' % array)
+        for res in resources:
+            if res.group != g:
+                continue
+            out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
+                res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
+                res.cell_w, res.cell_h, res.cols, res.rows))
+        out.append('};')
+        out.append('')
     out.append('} }  // namespace pw::art')
     return '\n'.join(out) + '\n'
 
@@ -1051,7 +1061,7 @@ def tile_for(res, rows):
 def contact_sheet(resources, rendered, sheet_w=1500):
     tiles = []
     for res in resources:
-        tiles.append((res, rendered[res.ident]) + tile_for(res, rendered[res.ident]))
+        tiles.append((res, rendered[res.name]) + tile_for(res, rendered[res.name]))
     # Shelf packing, in manifest order.
     x = y = 8
     shelf = 0
@@ -1129,14 +1139,14 @@ def main(argv=None):
         for res in resources:
             rows = render(res, (os.path.dirname(os.path.abspath(args.manifest)), HERE))
             check(res, rows, problems)
-            rendered[res.ident] = rows
+            rendered[res.name] = rows
         check_unique(resources, problems)
         if problems:
             raise ManifestError('the drawn artwork breaks its rules:\n  ' + '\n  '.join(problems))
         out = os.path.abspath(args.out)
         for res in resources:
             enc = encode_img if res.kind == 'img' else encode_bmp
-            write(os.path.join(out, res.file_name), enc(res, rendered[res.ident]))
+            write(os.path.join(out, res.file_name), enc(res, rendered[res.name]))
         for g in groups(resources):
             write(os.path.join(out, '%s.rc' % g), rc_script(g, [r for r in resources if r.group == g], out))
         write(os.path.join(out, 'include', 'art_colours.h'), colour_header(resources))

@@ -79,6 +79,8 @@ EXPECTED = {
     'BBALL':              (False, 36, 19, 2, 1, None),
     'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
     'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
+    'WIZARD_CAPTION':     (False, 253, 74, 1, 1, None),
+    'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
 # The grid libraries' explanatory pictures: the same five resource names in each library's group,
@@ -203,9 +205,12 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(len(data), 54 + stride * h)
 
     def test_header_describes_every_picture_with_its_cells(self):
-        # Every skin and every grid picture; the other families' pictures are theirs to check.
-        missing = (set(EXPECTED) | {f[0] for f in FAMILY}) - set(self.header)
-        self.assertEqual(missing, set())
+        # The family pictures are described too; they are checked by test_families.py.
+        controls = set(n for n in self.header if os.path.exists(os.path.join(OUT, 'controls', n + '.img'))
+                       or os.path.exists(os.path.join(OUT, 'controls', n + '.bmp')))
+        self.assertEqual(controls, set(EXPECTED))
+        # The grid libraries' pictures are described under their own header names.
+        self.assertEqual({f[0] for f in FAMILY} - set(self.header), set())
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]

@@ -9,7 +9,6 @@
 #include "art_colours.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
@@ -456,9 +455,6 @@ TEST(Skins, EveryPictureOfABuiltLibraryHasItsSize)
     ASSERT_NE(lib, nullptr);
     int alpha = 0, plain = 0;
     for (const auto& r : pw::art::AllResources) {
-        // The probe carries the skins; the families' pictures go into their own libraries.
-        if (std::string(r.Group) != "controls")
-            continue;
         SCOPED_TRACE(r.Name);
         const char* type = r.Alpha ? MAKEINTRESOURCEA(10) : MAKEINTRESOURCEA(2);
         TResourceStream* s = TResourceStream::Create(lib, r.Name, type);

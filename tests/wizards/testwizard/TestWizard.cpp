@@ -153,7 +153,7 @@ extern "C" HWND __stdcall TestWizard_FindControl(const char* Name)
     if (!g_form || !RunningWizard() || !Name)
         return nullptr;
     auto* control = dynamic_cast<TWinControl*>(g_form->FindComponent(Name));
-    return control && control->HandleAllocated() ? control->Handle() : nullptr;
+    return control ? control->Handle() : nullptr;
 }
 
 extern "C" int32_t __stdcall TestWizard_FormCount(int32_t* Freed)

@@ -10,7 +10,6 @@ inherited TestWizardForm: TTestWizardForm
   end
   inherited XPPageControl1: TXPPageControl
     object QuestionOne: TXPTabSheet
-      PageIndex = 1
       Caption = 'QuestionOne'
       object LabelName: TLabel
         Left = 16
@@ -70,7 +69,6 @@ inherited TestWizardForm: TTestWizardForm
       end
     end
     object QuestionTwo: TXPTabSheet
-      PageIndex = 2
       Caption = 'QuestionTwo'
       object Image_Pads: TImage
         Left = 300
