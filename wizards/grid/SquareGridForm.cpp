@@ -9,7 +9,6 @@
 
 PW_BEGIN_ABSTRACT_CLASS(TSquareGridForm, TComponentWizardForm)
     PW_FIELD(ExternalSizeEditCoord1)
-    PW_FIELD(HoleSizeEditCoord)
     PW_FIELD(PadStackImage)
     PW_FIELD(PadSpacingEditCoord1)
     PW_FIELD(PadSpacingEditCoord2)
@@ -39,8 +38,8 @@ void TSquareGridForm::SetDefaults()
 {
     const RT_PCB::TUnit u = Units();
     ExternalSizeEditCoord1->SetState(DefaultCoord(u, 50));
-    if (HoleSizeEditCoord)
-        HoleSizeEditCoord->SetState(DefaultCoord(u, 25));
+    if (TEditCoord* hole = HoleEdit())
+        hole->SetState(DefaultCoord(u, 25));
     PadSpacingEditCoord1->SetState(DefaultCoord(u, 100));
     PadSpacingEditCoord2->SetState(DefaultCoord(u, 100));
     WidthEditCoord->SetState(DefaultCoord(u, 10));
@@ -197,7 +196,7 @@ grid::TGridFormValues TSquareGridForm::ReadValues()
         PadSpacingEditCoord2Exit(PadSpacingEditCoord2);
     grid::TGridFormValues v;
     v.PadSize = ExternalSizeEditCoord1->GetState();
-    v.HoleSize = HoleSizeEditCoord ? HoleSizeEditCoord->GetState() : 0;
+    v.HoleSize = HoleEdit() ? HoleEdit()->GetState() : 0;
     v.Spacing = PadSpacingEditCoord1->GetState();
     v.OutlineWidth = WidthEditCoord->GetState();
     v.NamingIndex = NamingStyleCbB->ItemIndex();

@@ -22,7 +22,6 @@ class TSquareGridForm : public TComponentWizardForm {
     static constexpr int NamingPage = 4;
 
     TEditCoord* ExternalSizeEditCoord1 = nullptr;
-    TEditCoord* HoleSizeEditCoord = nullptr;  // none in the BGA form
     TImage* PadStackImage = nullptr;
     TEditCoord* PadSpacingEditCoord1 = nullptr;
     TEditCoord* PadSpacingEditCoord2 = nullptr;
@@ -68,6 +67,8 @@ protected:
     virtual const char* Prefix() const = 0;
     // Lands on the top layer without holes.
     virtual bool Ball() const = 0;
+    // The hole edit; the BGA form has none.
+    virtual TEditCoord* HoleEdit() const { return nullptr; }
     // How often white is turned into the button face when the pictures are first loaded.
     virtual int LoadPasses() const = 0;
 
