@@ -6,6 +6,7 @@
 // Y0 - (Row - 1) p; names row letters + column, or (Row - 1) x rows + Col).
 #include "WizardTestSupport.h"
 
+#include "../controls/ControlWindows.h"
 #include "CompForm.h"
 
 #include <algorithm>
@@ -186,6 +187,26 @@ Step Enabled(const char* Class, size_t Index, int* Out)
         if (!w)
             return false;
         *Out = IsWindowEnabled(w) ? 1 : 0;
+        return true;
+    };
+}
+
+// A picture of the whole form as shown, taken from the screen: grid-pages/<Name>.png beside the test.
+Step Snap(const std::string& Name)
+{
+    return [=](HWND Form) {
+        RECT r{};
+        GetWindowRect(Form, &r);
+        TSurface s(r.right - r.left, r.bottom - r.top);
+        s.Fill(ctl::Sentinel);
+        RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        HDC screen = GetDC(nullptr);
+        BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+        const std::string folder = ExeFolder() + "grid-pages";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        EXPECT_TRUE(ctl::WritePng(s, folder + "\\" + Name + ".png")) << Name;
         return true;
     };
 }
@@ -505,6 +526,28 @@ TEST_F(GridLibraries, NameProposalReplacesATypedNameOnReentry)
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(typed, "MyGrid");
         EXPECT_EQ(again, c.again);
+    }
+}
+
+// Every page of both forms, and the layout page with cut-out 0 (dotted callouts), as pictures.
+TEST_F(GridLibraries, PagesPictured)
+{
+    for (const GridLibrary* lib : {&Pga, &Bga}) {
+        SCOPED_TRACE(lib->dll);
+        NewDocument(Tracewell::DocLibrary);
+        const std::string prefix = std::string(lib->formClass + 1) + "-page";
+        std::vector<Step> steps;
+        for (int page = 1; page <= 7; ++page) {
+            steps.push_back(Snap(prefix + std::to_string(page)));
+            if (page == 5)
+                steps = steps + std::vector<Step>{Type(Spin, CutoutSpin, "0"), Snap(prefix + "5-cutout0"),
+                                                  Type(Spin, CutoutSpin, "8"), Type(Spin, CornerSpin, "2"),
+                                                  Type(Spin, CentreSpin, "2")};
+            if (page < 7)
+                steps.push_back(Press("&Next >"));
+        }
+        steps.push_back(Press("&Cancel"));
+        EXPECT_EQ(Run(*lib, steps, 1), 2);
     }
 }
 
