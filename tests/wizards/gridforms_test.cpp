@@ -191,6 +191,14 @@ Step Enabled(const char* Class, size_t Index, int* Out)
     };
 }
 
+// A file in grid-pages beside the test, the folder made when missing.
+std::string PictureFolder(const std::string& File)
+{
+    const std::string folder = ExeFolder() + "grid-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\" + File;
+}
+
 // A picture of the whole form as shown, taken from the screen: grid-pages/<Name>.png beside the test.
 Step Snap(const std::string& Name)
 {
@@ -204,9 +212,7 @@ Step Snap(const std::string& Name)
         BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
         ReleaseDC(nullptr, screen);
         GdiFlush();
-        const std::string folder = ExeFolder() + "grid-pages";
-        CreateDirectoryA(folder.c_str(), nullptr);
-        EXPECT_TRUE(ctl::WritePng(s, folder + "\\" + Name + ".png")) << Name;
+        EXPECT_TRUE(ctl::WritePng(s, PictureFolder(Name + ".png"))) << Name;
         return true;
     };
 }
@@ -631,6 +637,8 @@ TEST_F(GridLibraries, PgaCutoutCornerCentreAndTheSecondSpacingLeftWithEnter)
     ExpectPads(d.components[0].pads, GridPads(grid, 0, 0, 500000, false),
                {ThroughHole(300000, 150000, eRounded), ThroughHole(300000, 150000, eRectangular)});
     ExpectTracks(d.components[0].tracks, Outline(0, 0, 500000, 7, 500000), 80000);
+    // For a person to look at: the footprint as the editor draws it.
+    EXPECT_EQ(Editor().WriteComponentSvg(0, PictureFolder("PGA32x7.svg").c_str()), 0);
 }
 
 // PGA with the pin-1 cell empty (rows 10, cut-out 9, corner and centre 0): only column 10 and
@@ -694,6 +702,7 @@ TEST_F(GridLibraries, BgaMetricNumericRingOnAnOrigin)
     // 0.6 mm = 236,220.47 units, 1 mm = 393,700.79, 0.25 mm = 98,425.20.
     ExpectPads(d.components[0].pads, GridPads(grid, -500000, 3000000, 393701, true), {Land(236220), Land(236220)});
     ExpectTracks(d.components[0].tracks, Outline(-500000, 3000000, 393701, 6, 393701), 98425);
+    EXPECT_EQ(Editor().WriteComponentSvg(0, PictureFolder("BGA32x6.svg").c_str()), 0);
 }
 
 // BGA, 50 x 50 in millimetres, cut-out 20, corner 3, centre 4, 1 mm apart: S = 25 - 10 = 15,
