@@ -505,6 +505,24 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
     }
 }
 
+// Leaving either spacing edit copies its length into the other.
+TEST_F(GridLibraries, SpacingEditsCopyEachOtherOnExit)
+{
+    for (const GridLibrary* lib : {&Pga, &Bga}) {
+        SCOPED_TRACE(lib->dll);
+        NewDocument(Tracewell::DocLibrary);
+        std::string secondAfterFirst, firstAfterSecond;
+        const int32_t result = Run(*lib,
+                                   {Press("&Next >"), ClickOn(Edit, 0), Type(Edit, 0, "75mil"), ClickOn(Edit, 1),
+                                    Read(Edit, 1, &secondAfterFirst), Type(Edit, 1, "120mil"), ClickOn(Edit, 0),
+                                    Read(Edit, 0, &firstAfterSecond), Press("&Cancel")},
+                                   1);
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(secondAfterFirst, "75mil");
+        EXPECT_EQ(firstAfterSecond, "120mil");
+    }
+}
+
 // The name page proposes prefix + pads + "x" + rows each time it is entered, replacing a typed name.
 TEST_F(GridLibraries, NameProposalReplacesATypedNameOnReentry)
 {
