@@ -83,6 +83,14 @@ EXPECTED = {
     'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
+# The grid libraries' explanatory pictures: the same five resource names in each library's group,
+# as (header struct, group, resource, width, height). The staggered spacing picture is wider.
+FAMILY = [('%s_%s' % (g.upper(), n), g, n, w, h)
+          for g in ('pga', 'bga', 'stpga', 'stbga')
+          for n, w, h in (('PADSTACK', 150, 150),
+                          ('PADSPACING', 200 if g.startswith('st') else 170, 140 if g.startswith('st') else 130),
+                          ('ALPHANUM', 150, 150), ('NUMERIC', 150, 150), ('OUTLINE', 120, 140))]
+
 # Where each keyed plain bitmap's transparent colour is taken from by the control that draws it.
 KEY_AT = {'bottom-left': ['XPCOMBO', 'STDCOMBO', 'XPELLIPSIS', 'XPDIR', 'XPFILENAME', 'BBOK', 'BBCANCEL',
                           'BBHELP', 'BBYES', 'BBNO', 'BBCLOSE', 'BBABORT', 'BBRETRY', 'BBIGNORE', 'BBALL'],
@@ -201,6 +209,8 @@ class Pictures(unittest.TestCase):
         controls = set(n for n in self.header if os.path.exists(os.path.join(OUT, 'controls', n + '.img'))
                        or os.path.exists(os.path.join(OUT, 'controls', n + '.bmp')))
         self.assertEqual(controls, set(EXPECTED))
+        # The grid libraries' pictures are described under their own header names.
+        self.assertEqual({f[0] for f in FAMILY} - set(self.header), set())
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]
@@ -212,6 +222,30 @@ class Pictures(unittest.TestCase):
                     self.assertEqual((f['Columns'], f['Rows']), (cols, rows))
                 if corners is not None:
                     self.assertEqual(f['Corners'], corners)
+
+    def test_grid_family_pictures(self):
+        for ident, group, name, w, h in FAMILY:
+            with self.subTest(ident):
+                f = self.header[ident]
+                self.assertEqual((f['Alpha'], f['Width'], f['Height']), (False, w, h))
+                data, magic, size, off, info, rows = read_bmp(os.path.join(OUT, group, name + '.bmp'))
+                self.assertEqual(info[:6], (40, w, h, 1, 24, 0))
+                # Pure white round the edge: the form recolours it to the button face.
+                for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+                    self.assertEqual(rows[y][x][:3], (255, 255, 255))
+                if name == 'PADSTACK':
+                    # The pad stack's centre: a hole (background) in the pin grids, the land in
+                    # the ball grids.
+                    centre = rows[58][75][:3]  # inside the hole, clear of its dimension line
+                    if 'bga' in group:
+                        self.assertNotEqual(centre, (255, 255, 255))
+                    else:
+                        self.assertEqual(centre, (255, 255, 255))
+        for group in ('pga', 'bga', 'stpga', 'stbga'):
+            with self.subTest(group):
+                names = [line.split()[0] for line in open(os.path.join(OUT, group + '.rc'), encoding='utf-8')
+                         if line.strip() and not line.startswith('//')]
+                self.assertEqual(sorted(names), ['ALPHANUM', 'NUMERIC', 'OUTLINE', 'PADSPACING', 'PADSTACK'])
 
     def test_every_frame_has_its_own_centre_colour(self):
         for name in EXPECTED:
