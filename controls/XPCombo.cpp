@@ -1087,6 +1087,8 @@ void TXPCustomComboBox::DrawEditText(const TRect& Rect, TColor BackColor, TColor
 }
 
 PW_BEGIN_CLASS(TXPComboBox, TXPCustomComboBox)
+    // A form source lists the items (Items.Strings).
+    PW_READONLY_PROPERTY(Items, Items)
 PW_END_CLASS()
 
 void RegisterXPComboClasses()

@@ -58,43 +58,51 @@ grid::TLayout TStaggeredGridForm::Layout() const
                          SpinEdit3->GetValue()};
 }
 
-grid::TLayoutSpins TStaggeredGridForm::ReadSpins() const
+namespace {
+
+int32_t HalfUp(int32_t Value)
 {
-    grid::TLayoutSpins s;
-    s.Rows = {NumberOfRowsSpinEdit->GetValue(), NumberOfRowsSpinEdit->MaxValue()};
-    s.Cutout = {SpinEdit1->GetValue(), SpinEdit1->MaxValue()};
-    s.Corner = {SpinEdit2->GetValue(), SpinEdit2->MaxValue()};
-    s.Centre = {SpinEdit3->GetValue(), SpinEdit3->MaxValue()};
-    s.CornerCentreEnabled = SpinEdit2->Enabled();
-    return s;
+    return static_cast<int32_t>((static_cast<int64_t>(Value) + 1) / 2);
 }
 
-void TStaggeredGridForm::WriteSpins(const grid::TLayoutSpins& s, bool SetEnabled)
+// Lowering a value raises that spin edit's own change event, which applies its rule to the values
+// as they then stand, exactly as a user's edit would; so every test reads the controls afresh.
+void LowerToMax(TXPSpinEdit* Spin)
 {
-    // Writing a value raises that spin edit's own change event, which applies its rule to the
-    // values as they then stand, as a user's edit would.
-    SpinEdit1->SetMaxValue(s.Cutout.MaxValue);
-    SpinEdit2->SetMaxValue(s.Corner.MaxValue);
-    SpinEdit3->SetMaxValue(s.Centre.MaxValue);
-    NumberOfRowsSpinEdit->SetValue(s.Rows.Value);
-    SpinEdit1->SetValue(s.Cutout.Value);
-    SpinEdit2->SetValue(s.Corner.Value);
-    SpinEdit3->SetValue(s.Centre.Value);
-    if (SetEnabled) {
-        SpinEdit2->SetEnabled(s.CornerCentreEnabled);
-        SpinEdit3->SetEnabled(s.CornerCentreEnabled);
-        CornerLabel->SetEnabled(s.CornerCentreEnabled);
-        CenterLabel->SetEnabled(s.CornerCentreEnabled);
+    if (Spin->GetValue() > Spin->MaxValue())
+        Spin->SetValue(Spin->MaxValue());
+}
+
+} // namespace
+
+void TStaggeredGridForm::ClampRows()
+{
+    if (NumberOfRowsSpinEdit->GetValue() > grid::Side)
+        NumberOfRowsSpinEdit->SetValue(grid::Side);
+}
+
+void TStaggeredGridForm::ApplyMaxima(bool FromCutout)
+{
+    const int32_t rows = NumberOfRowsSpinEdit->GetValue();
+    SpinEdit1->SetMaxValue(rows);
+    if (FromCutout) {
+        SpinEdit2->SetMaxValue(HalfUp(SpinEdit1->GetValue()));
+        SpinEdit3->SetMaxValue(SpinEdit2->MaxValue());
+    } else {
+        SpinEdit2->SetMaxValue(HalfUp(rows));
+        SpinEdit3->SetMaxValue(rows);
     }
+    LowerToMax(SpinEdit1);
+    LowerToMax(SpinEdit2);
+    LowerToMax(SpinEdit3);
 }
 
 void TStaggeredGridForm::NumberOfRowsSpinEditChange(TObject*)
 {
     if (!Ready())
         return;
-    grid::TLayoutSpins s = ReadSpins();
-    grid::StaggeredRowsChanged(s);
-    WriteSpins(s, false);
+    ClampRows();
+    ApplyMaxima(false);
     RedrawPreviews();
 }
 
@@ -102,19 +110,26 @@ void TStaggeredGridForm::SpinEdit1Change(TObject*)
 {
     if (!Ready())
         return;
-    grid::TLayoutSpins s = ReadSpins();
-    grid::StaggeredLayoutChanged(s, true);
-    WriteSpins(s, true);
+    ClampRows();
+    ApplyMaxima(true);
     RedrawPreviews();
+    const bool any = SpinEdit1->GetValue() > 0;
+    if (!any) {
+        SpinEdit2->SetValue(0);
+        SpinEdit3->SetValue(0);
+    }
+    SpinEdit2->SetEnabled(any);
+    SpinEdit3->SetEnabled(any);
+    CornerLabel->SetEnabled(any);
+    CenterLabel->SetEnabled(any);
 }
 
 void TStaggeredGridForm::SpinEdit2Change(TObject*)
 {
     if (!Ready())
         return;
-    grid::TLayoutSpins s = ReadSpins();
-    grid::StaggeredLayoutChanged(s, false);
-    WriteSpins(s, false);
+    ClampRows();
+    ApplyMaxima(true);
     RedrawPreviews();
 }
 
@@ -166,9 +181,8 @@ void TStaggeredGridForm::WizardNotebookPageChanged(TObject*)
         return;
     const int page = CompWizard->CurrentPage();
     if (page == LayoutPage) {
-        grid::TLayoutSpins s = ReadSpins();
-        grid::StaggeredRowsChanged(s);
-        WriteSpins(s, false);
+        ClampRows();
+        ApplyMaxima(false);
         RedrawPreviews();
     } else if (page == NamePage) {
         // The matrices are rebuilt from the values shown, whatever the preview last drew.

@@ -84,8 +84,11 @@ protected:
     void LoadPictures() override;
 
 private:
-    grid::TLayoutSpins ReadSpins() const;
-    // Maxima first, so that the values written next are checked against them.
-    void WriteSpins(const grid::TLayoutSpins& Spins, bool SetEnabled);
+    // A rows value above 50 becomes 50.
+    void ClampRows();
+    // Maxima: cut-out = rows; corner and centre from the rows ((rows + 1) div 2 and rows) or,
+    // after a change of the cut-out, corner or centre, both (cut-out + 1) div 2. Values above
+    // their maxima are lowered to them.
+    void ApplyMaxima(bool FromCutout);
     bool Ready() const;
 };
