@@ -375,6 +375,29 @@ TEST(StaggeredForms, NamingListText)
     EXPECT_EQ(p.NamingStyle, 0);
 }
 
+// The wizard panel takes Enter while the second spacing edit keeps the focus, so its exit has not
+// copied it: the form is read with that edit active, and the value typed there is the spacing.
+TEST(StaggeredForms, SecondSpacingStillActiveIsTheOneRead)
+{
+    for (bool ball : {false, true}) {
+        SCOPED_TRACE(ball ? "SBGA" : "SPGA");
+        Form f = NewForm(ball);
+        f->Show();
+        EnterPage(*f, 2);
+        f->SetActiveControl(f->PadSpacingEditCoord2);
+        f->PadSpacingEditCoord2->SetText("80mil");
+        ASSERT_EQ(f->ActiveControl(), f->PadSpacingEditCoord2);
+        TWizardParams p;
+        std::memset(&p, 0, sizeof p);
+        f->FillParameters(&p);
+        EXPECT_EQ(p.PitchX, 1600000);
+        EXPECT_EQ(p.PitchY, 1600000);
+        EXPECT_EQ(p.OutlineOffset, 800000);
+        EXPECT_EQ(f->PadSpacingEditCoord1->GetState(), 800000);
+        f->Hide();
+    }
+}
+
 // The preview's cut-out fields are those of the grid built last; the default layout draws the
 // outer grid (no corner and centre pads: its parity differs) after the inner one.
 TEST(StaggeredForms, PreviewLeavesTheLastGridsCutout)
