@@ -250,6 +250,14 @@ const DumpObject* PadNamed(const std::vector<DumpObject>& Pads, const std::strin
     return nullptr;
 }
 
+// The editor's picture of the footprint, to look at: stgrid-pages/<name>.svg.
+void SaveSvg(const std::string& Name)
+{
+    const std::string folder = ExeFolder() + "stgrid-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_EQ(Editor().WriteComponentSvg(0, (folder + "\\" + Name + ".svg").c_str()), 0);
+}
+
 // The chamfered outline: from the left edge h above the first row, to the top edge h left of the
 // first column, round the rectangle d outside the outer grid (W wide and high), back.
 std::vector<TrackAt> Outline(int64_t X0, int64_t Y0, int64_t d, int64_t W)
@@ -384,6 +392,7 @@ TEST_F(StaggeredLibraries, PinGridMetricNumericCutoutWithCentrePadsOnAnOrigin)
     pads.insert(pads.end(), inner.begin(), inner.end());
     SetKind(pads, "1", 1);
     ExpectPads(d.components[0].pads, pads, PgaKinds(472441, 236220));
+    SaveSvg("stpga-metric-origin");
     // d = s, h = 393,701, W = 3P = 4,724,412: (212,598, 2,393,701) (606,299, 2,787,402)
     // (6,511,814, 2,787,402) (6,511,814, -3,511,814) (212,598, -3,511,814).
     ExpectTracks(d.components[0].tracks,
@@ -452,6 +461,7 @@ TEST_F(StaggeredLibraries, BallGridImperialTypedSizesAndRowsSteppedUp)
     pads.insert(pads.end(), inner.begin(), inner.end());
     SetKind(pads, "A1", 1);
     ExpectPads(d.components[0].pads, pads, BgaKinds(300000));
+    SaveSvg("stbga-imperial-rows5");
     ExpectTracks(d.components[0].tracks, Outline(0, 0, 400000, 1600000), 80000);
     EXPECT_TRUE(Messages().empty());
 }
