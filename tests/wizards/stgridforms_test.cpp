@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -373,6 +374,50 @@ TEST(StaggeredForms, NamingListText)
     EXPECT_EQ(f->NamingStyleCbB->ItemIndex(), 0);
     f->FillParameters(&p);
     EXPECT_EQ(p.NamingStyle, 0);
+}
+
+// The naming picture's pixels as the image holds them.
+std::vector<uint32_t> Pixels(TImage* Image)
+{
+    HBITMAP bitmap = Image->Picture()->Bitmap()->Handle();
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = info.bmWidth;
+    bi.bmiHeader.biHeight = -info.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> bits(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, bitmap, 0, info.bmHeight, bits.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return bits;
+}
+
+// Choosing a naming style swaps the picture (numbers for "Numeric", letters for "Alpha
+// Numeric"); text that is neither item leaves it.
+TEST(StaggeredForms, NamingStyleSwapsThePicture)
+{
+    for (bool ball : {false, true}) {
+        SCOPED_TRACE(ball ? "SBGA" : "SPGA");
+        Form f = NewForm(ball);
+        const auto alpha = Pixels(f->NamingImage);
+        EXPECT_EQ(alpha.size(), 150u * 150u);
+        auto choose = [&](const char* Text) {
+            SendMessageA(f->NamingStyleCbB->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text));
+        };
+        choose("Numeric");
+        const auto numeric = Pixels(f->NamingImage);
+        EXPECT_NE(numeric, alpha);
+        if (!ball) {
+            choose("neither");
+            EXPECT_EQ(Pixels(f->NamingImage), numeric);
+        }
+        choose("Alpha Numeric");
+        EXPECT_EQ(Pixels(f->NamingImage), alpha);
+    }
 }
 
 // The wizard panel takes Enter while the second spacing edit keeps the focus, so its exit has not
