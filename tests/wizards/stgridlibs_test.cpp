@@ -466,6 +466,54 @@ TEST_F(StaggeredLibraries, BallGridImperialTypedSizesAndRowsSteppedUp)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Staggered ball grid, imperial defaults but "Numeric", corner 1 and centre 1, on a board origin of
+// (-50, 300) mil. The inner grid's parity matches the cut-out (3 cells): its corner and centre
+// pads leave only its middle cell (3, 3), named 28; the outer grid keeps its 2 x 2 hole (3..4,
+// named 27, 29, 38, 40 would be there). 32 + 24 = 56 lands, SBGA56x11. s = 500,000, pitch
+// 1,000,000; 2N - 1 = 11 positions a row.
+TEST_F(StaggeredLibraries, BallGridNumericCornerAndCentrePadsOnAnOrigin)
+{
+    NewDocument(Tracewell::DocLibrary, -500000, 3000000);
+    std::string proposed;
+    const int32_t result = Run(Sbga,
+                               {Next(), Next(), Next(),
+                                [](HWND f) { Type(Control(f, "TXPComboBox", 0), "Numeric"); }, Next(),
+                                [](HWND f) { Type(SpinEdit(f, Corner), "1"); },
+                                [](HWND f) { Type(SpinEdit(f, Centre), "1"); }, Next(),
+                                [&](HWND f) {
+                                    proposed = Text(Control(f, "TXPEdit", 0));
+                                    Click(Button(f, "&Next >"));
+                                },
+                                Finish()},
+                               eImperial);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(proposed, "SBGA56x11");
+    ExpectRequests(LibraryRequests("SBGA56x11"));
+    const Dump d = ReadDump();
+    ASSERT_EQ(d.components.size(), 1u);
+    std::vector<PadAt> pads = GridPads({{1, {1, 2, 3, 4, 5, 6}, "1 12 23 34 45 56"},
+                                        {2, {1, 2, 3, 4, 5, 6}, "3 14 25 36 47 58"},
+                                        {3, {1, 2, 5, 6}, "5 16 49 60"},
+                                        {4, {1, 2, 5, 6}, "7 18 51 62"},
+                                        {5, {1, 2, 3, 4, 5, 6}, "9 20 31 42 53 64"},
+                                        {6, {1, 2, 3, 4, 5, 6}, "11 22 33 44 55 66"}},
+                                       {-500000, 500000, 1500000, 2500000, 3500000, 4500000},
+                                       {3000000, 2000000, 1000000, 0, -1000000, -2000000});
+    const std::vector<PadAt> inner = GridPads({{1, {1, 2, 3, 4, 5}, "2 13 24 35 46"},
+                                               {2, {1, 2, 3, 4, 5}, "4 15 26 37 48"},
+                                               {3, {1, 2, 4, 5}, "6 17 39 50"},
+                                               {4, {1, 2, 3, 4, 5}, "8 19 30 41 52"},
+                                               {5, {1, 2, 3, 4, 5}, "10 21 32 43 54"}},
+                                              {0, 1000000, 2000000, 3000000, 4000000},
+                                              {2500000, 1500000, 500000, -500000, -1500000});
+    pads.insert(pads.end(), inner.begin(), inner.end());
+    SetKind(pads, "1", 1);
+    ExpectPads(d.components[0].pads, pads, BgaKinds(500000));
+    ExpectTracks(d.components[0].tracks, Outline(-500000, 3000000, 500000, 5000000), 100000);
+    SaveSvg("stbga-numeric-corner-centre-origin");
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The defaults stepped through and finished, each library in the other's unit system too; the
 // pages pictured on the way (the layout page also with cut-out 0: dotted callouts). Outer 6 x 6
 // with a 2 x 2 hole, inner 5 x 5 with a 3 x 3 hole: 48 pads, the outer (3, 3) "E5" and the inner
