@@ -197,10 +197,6 @@ Action Finish()
 {
     return [](HWND f) { Click(Button(f, "&Finish")); };
 }
-Action Expect(std::function<void(HWND)> Check)
-{
-    return Check;
-}
 
 class StaggeredLibraries : public GeneratorTest {
 protected:
