@@ -69,8 +69,9 @@ class TComponentWizardForm : public TWizardDialog, public IWizardForm {
     // A handler's picture swap: the new bitmap, recoloured, drawn onto the image's canvas at (0, 0).
     void SwapPicture(TImage* Image, const char* ResourceName, int Passes = 1);
 
-    // Target 0 closes the form with WizardBack; the wizard panel itself moves between pages.
-    void GoToPage(int Target);
+    // Target 0 closes the form with WizardBack; the wizard panel itself moves between pages. A
+    // family that prepares a page before it shows extends it.
+    virtual void GoToPage(int Target);
 
     // Handlers every form source binds.
     void FormActivate(TObject* Sender);
