@@ -9,7 +9,7 @@ class TBGAForm : public TSquareGridForm {
     PW_DECLARE_CLASS(TBGAForm, TSquareGridForm)
     static TBGAForm* Create(RT_PCB::TUnit Units) { return CreateWizardForm<TBGAForm>(Units); }
 
-    void GoToPage(int Target);
+    void GoToPage(int Target) override;
     void BackButtonClick(TObject* Sender);
     void NextButtonClick(TObject* Sender);
     void CompWizardCancelClick(TObject* Sender);
