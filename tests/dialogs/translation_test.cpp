@@ -445,11 +445,15 @@ TEST_F(ErrorRecord, UncaughtOtherClassIsShownInAnErrorBoxAndTheRecordCleared)
                 return;
             }
         };
+        // A thread timer keeps messages arriving, so the idle handler runs again should the box
+        // not be up yet the first time the modal loop goes idle (a busy machine).
+        UINT_PTR tick = SetTimer(nullptr, 0, 50, nullptr);
         try {
             c.Raise();
         } catch (Exception& e) {
             ApplicationExceptionHandler(nullptr, &e);
         }
+        KillTimer(nullptr, tick);
         Application()->OnIdle = nullptr;
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(caption, "Error");
