@@ -486,7 +486,7 @@ int Run(int argc, char** argv)
     std::vector<std::string> steps;
     for (const auto& [k, v] : IniSection("Robot"))
         steps.push_back(v);
-    THostRobot robot(steps);
+    THostRobot robot(steps, FolderOf(g_scenario));
     if (!steps.empty())
         robot.Start();
 
