@@ -355,6 +355,7 @@ int Run(int argc, char** argv)
 
     THostSettings& settings = HostSettings();
     settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
+    settings.NoClient = IniString("Host", "Client", "1") == "0";
     settings.ProcessAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "ProcessAnswer", "0").c_str(), nullptr, 0));
     settings.OptionsAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "OptionsAnswer", "0").c_str(), nullptr, 0));
     for (const auto& [key, value] : IniSection("Preferences"))
@@ -469,7 +470,7 @@ int Run(int argc, char** argv)
         return ExitPlugin;
     }
     IServerModule* server = nullptr;
-    HRESULT hr = factory(HostClientInterface(), &server);
+    HRESULT hr = factory(settings.NoClient ? nullptr : HostClientInterface(), &server);
     Journal("ServerFactory() -> " + JournalHex(hr) + (server ? " server" : " none"));
     if (FAILED(hr) || !server) {
         JournalErrorInfo();

@@ -118,15 +118,16 @@ void TKFWWizardDialog::FormCreate(TObject*)
 
 void TKFWWizardDialog::FormDestroy(TObject*)
 {
+    // A wizard library calling back late, even from its own unloading below, must find no dialog
+    // rather than one being freed.
+    if (FirstWizard == this)
+        FirstWizard = nullptr;
     if (FWizardDLLs) {
         for (TComponentWizardDLL* dll : *FWizardDLLs)
             delete dll;
         delete FWizardDLLs;
         FWizardDLLs = nullptr;
     }
-    // A wizard library calling back late must find no dialog rather than a freed one.
-    if (FirstWizard == this)
-        FirstWizard = nullptr;
 }
 
 void TKFWWizardDialog::EnterPage(int Page)

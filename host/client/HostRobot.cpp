@@ -506,6 +506,14 @@ void THostRobot::Run()
             if (shown != want)
                 throw ERobotFailed(call + ": no such item");
             Log(call, "chosen");
+        } else if (verb == "SetText") {
+            HWND target = FindControl(current, Arg(args, 0), Arg(args, 1));
+            if (!target)
+                throw ERobotFailed(call + ": not found");
+            // What another program may do to a window: no user's keys, the text set directly.
+            std::string text = Arg(args, 2);
+            LRESULT r = SendMessageA(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            Log(call, std::to_string(static_cast<long long>(r)));
         } else if (verb == "ExpectEnabled" || verb == "ExpectDisabled") {
             // A click is posted, not handled at once: the state may follow a moment later.
             const bool want = verb == "ExpectEnabled";

@@ -15,6 +15,7 @@
 //   Focus <class>|<control>                   the keyboard focus to a child (Key and Type go there)
 //   Select <class>|<control>|<item>           a list or combo box shows the item: focus, HOME, then
 //                                             DOWN until it does; fails at the end of the list
+//   SetText <class>|<control>|<text>         WM_SETTEXT to a child, as another program may send it
 //   ExpectEnabled <class>|<control>|<ms>      the child is (or within the time, default 5000, becomes)
 //   ExpectDisabled <class>|<control>|<ms>     enabled, or disabled; fails otherwise
 //   ReadEnabled <class>|<control>             "enabled" or "disabled" to the journal

@@ -60,7 +60,8 @@ FARPROC PadwrightExport(const char* Name)
 #ifndef PW_NO_RUN
 // Journals its arguments, then follows the script beside the file (<file>.script, one step a
 // line): "hide", "show <top> <left>", "process <name>|<parameters>|<size>", "board" (a new PCB
-// board made current in the stand-in editor), "result <n>". Without a script: 2.
+// board made current in the stand-in editor), "note <text>" (journalled), "result <n>". Without a
+// script: 2.
 extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Units)
 {
     char text[160];
@@ -104,6 +105,11 @@ extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width,
             HMODULE editor = GetModuleHandleA("Tracewell.dll");
             if (auto f = editor ? reinterpret_cast<TNewDocument>(GetProcAddress(editor, "Tracewell_NewDocument")) : nullptr)
                 f(2, "Board1.PcbDoc", 0);
+        } else if (step == "note") {
+            std::string rest;
+            std::getline(in, rest);
+            rest.erase(0, rest.find_first_not_of(' '));
+            HostJournal("Wizard.Note(" + rest + ")");
         } else if (step == "result") {
             in >> result;
         }
