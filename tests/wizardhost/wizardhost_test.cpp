@@ -384,6 +384,19 @@ TEST_F(FirstDialog, TheChosenPatternRunsInTheChosenUnits)
     }
 }
 
+TEST_F(FirstDialog, AFamilyLibraryBesideThePluginRunsItsOwnWizard)
+{
+    // The DIP library as built: chosen by its title, its form takes the first dialog's place;
+    // cancelling it answers 2, and the blank component follows.
+    HostOutcome o = Run(Scenario("File1=fpw_dip.dll<fpw_dip.dll\r\nFile2=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                 Steps({Open, Next, Pause, "Select TXPListBox|#1|Dual In-line Packages (DIP)", Next,
+                                        "WaitGone 20000", "WaitWindow TDIPForm|Component Wizard|20000", "Click |&Cancel",
+                                        "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(FindPrefix(o.Journal, "Wizard.RunWizard("), -1) << ShowLines(o.Journal);
+    EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << ShowLines(o.Journal);
+}
+
 TEST_F(FirstDialog, ChoosingAnItemThatIsNotThereFailsTheRobotStep)
 {
     HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
