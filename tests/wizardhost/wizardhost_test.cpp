@@ -432,6 +432,18 @@ TEST_F(FirstDialog, TwoRunsOfOneLibraryLoadItOnce)
     EXPECT_EQ(kinds, (std::vector<std::string>{"attach", "detach", "attach", "detach"})) << text;
 }
 
+TEST_F(FirstDialog, ALibraryCallingBackWhileItIsFreedFindsNoDialog)
+{
+    // Result 1 closes the dialog; freeing it frees the library, whose unloading asks for the
+    // dialog again: there is none any more.
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=unload-show 300 200;result 1\r\n",
+                                 Steps({Open, Next, Pause, Next, "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long unload = FindPrefix(o.Journal, "Wizard.Unload() -> ");
+    ASSERT_GE(unload, 0) << ShowLines(o.Journal);
+    EXPECT_EQ(o.Journal[unload], "Wizard.Unload() -> no dialog");
+}
+
 TEST_F(FirstDialog, NoRowChosenRunsNothingAndNextReachesTheLastPage)
 {
     // A text that names no row leaves the list with none chosen (another program may send it).
