@@ -490,12 +490,20 @@ void THostRobot::Run()
             HWND target = FindControl(current, Arg(args, 0), Arg(args, 1));
             if (!target)
                 throw ERobotFailed(call + ": not found");
-            // As a user picks from a list with the keyboard: to the first item, then down until
-            // the control shows the text; a step that changes nothing is the end of the list.
+            // As a user picks from a list with the keyboard: to the first item (HOME, then UP
+            // while it changes anything: an editable combo box's HOME moves only the caret), then
+            // down until the control shows the text; a key that changes nothing is the end.
             const std::string want = Arg(args, 2);
             GiveFocus(target);
             SendKey(target, VK_HOME);
             std::string shown = RobotWindowText(target);
+            for (int i = 0; shown != want && i < 10000; ++i) {
+                SendKey(target, VK_UP);
+                std::string next = RobotWindowText(target);
+                if (next == shown)
+                    break;
+                shown = next;
+            }
             for (int i = 0; shown != want && i < 10000; ++i) {
                 SendKey(target, VK_DOWN);
                 std::string next = RobotWindowText(target);

@@ -13,8 +13,9 @@
 //                                             TAB, SPACE, F1, LEFT, RIGHT, UP, DOWN, a letter or a number)
 //   Type <text>                               characters to the focused control
 //   Focus <class>|<control>                   the keyboard focus to a child (Key and Type go there)
-//   Select <class>|<control>|<item>           a list or combo box shows the item: focus, HOME, then
-//                                             DOWN until it does; fails at the end of the list
+//   Select <class>|<control>|<item>           a list or combo box shows the item: focus, HOME and UP
+//                                             to the first item, then DOWN until it does; fails at
+//                                             the end of the list
 //   SetText <class>|<control>|<text>         WM_SETTEXT to a child, as another program may send it
 //   ExpectEnabled <class>|<control>|<ms>      the child is (or within the time, default 5000, becomes)
 //   ExpectDisabled <class>|<control>|<ms>     enabled, or disabled; fails otherwise
