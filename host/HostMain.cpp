@@ -19,6 +19,8 @@
 #include "RT_HostCall.h"
 #include "TracewellControl.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +164,16 @@ void DescribeKey(HKEY key, const std::string& path, std::string& out)
             RegCloseKey(child);
         }
     }
+}
+
+// Wine's shell notes every shell folder it resolves in the registry, below the machine root too
+// (the profile list, "Shell Folders"): not the plug-in's doing, and a real host has resolved them
+// long before a plug-in comes. They are resolved here before the machine tree is noted.
+void ResolveShellFolders()
+{
+    char path[MAX_PATH];
+    for (int csidl : {CSIDL_APPDATA, CSIDL_LOCAL_APPDATA, CSIDL_COMMON_APPDATA, CSIDL_PERSONAL})
+        SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE);
 }
 
 std::string MachineTree()
@@ -356,6 +368,7 @@ int Run(int argc, char** argv)
 
     THostSettings& settings = HostSettings();
     settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
+    settings.NoClient = IniString("Host", "Client", "1") == "0";
     settings.ProcessAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "ProcessAnswer", "0").c_str(), nullptr, 0));
     settings.OptionsAnswer = static_cast<HRESULT>(std::strtoul(IniString("Host", "OptionsAnswer", "0").c_str(), nullptr, 0));
     for (const auto& [key, value] : IniSection("Preferences"))
@@ -409,6 +422,7 @@ int Run(int argc, char** argv)
     // [Editor] CallLog=1: the editor keeps a line for every call (tests that read the call log).
     if (haveEditor)
         editor.SetCallLog(IniString("Editor", "CallLog", "0") == "1" ? 1 : 0);
+    ResolveShellFolders();
     const std::string machineBefore = MachineTree();
 
     std::string library = IniString("Plugin", "Library");
@@ -470,7 +484,7 @@ int Run(int argc, char** argv)
         return ExitPlugin;
     }
     IServerModule* server = nullptr;
-    HRESULT hr = factory(HostClientInterface(), &server);
+    HRESULT hr = factory(settings.NoClient ? nullptr : HostClientInterface(), &server);
     Journal("ServerFactory() -> " + JournalHex(hr) + (server ? " server" : " none"));
     if (FAILED(hr) || !server) {
         JournalErrorInfo();
@@ -487,7 +501,7 @@ int Run(int argc, char** argv)
     std::vector<std::string> steps;
     for (const auto& [k, v] : IniSection("Robot"))
         steps.push_back(v);
-    THostRobot robot(steps);
+    THostRobot robot(steps, FolderOf(g_scenario));
     if (!steps.empty())
         robot.Start();
 

@@ -103,7 +103,8 @@ TKFWWizardDialog* TKFWWizardDialog::Create()
                 RecolorBitmapToSystemColors(bitmap->Handle());
         dialog->EnterPage(0);
     } catch (...) {
-        delete dialog;
+        // The class library's destroy chain (OnDestroy frees the descriptors), not a bare delete.
+        dialog->Free();
         throw;
     }
     return dialog;
@@ -118,15 +119,16 @@ void TKFWWizardDialog::FormCreate(TObject*)
 
 void TKFWWizardDialog::FormDestroy(TObject*)
 {
+    // A wizard library calling back late, even from its own unloading below, must find no dialog
+    // rather than one being freed.
+    if (FirstWizard == this)
+        FirstWizard = nullptr;
     if (FWizardDLLs) {
         for (TComponentWizardDLL* dll : *FWizardDLLs)
             delete dll;
         delete FWizardDLLs;
         FWizardDLLs = nullptr;
     }
-    // A wizard library calling back late must find no dialog rather than a freed one.
-    if (FirstWizard == this)
-        FirstWizard = nullptr;
 }
 
 void TKFWWizardDialog::EnterPage(int Page)
@@ -197,7 +199,20 @@ void __stdcall RunWizardDialog()
 {
     HostCall([] {
         FirstWizard = TKFWWizardDialog::Create();
-        std::unique_ptr<TKFWWizardDialog> dialog(FirstWizard);
+        // Freed through the class library's destroy chain on every way out: its OnDestroy
+        // forgets FirstWizard and frees the wizard libraries' descriptors (and the libraries).
+        struct TRelease {
+            TKFWWizardDialog* Dialog;
+            ~TRelease()
+            {
+                try {
+                    Dialog->Free();
+                } catch (...) {
+                    // Nothing may leave a destructor; the dialog's own handlers end in catch-alls.
+                }
+            }
+        } release{FirstWizard};
+        TKFWWizardDialog* dialog = FirstWizard;
         if (dialog->DLLSubWizardListBoxBox->Items()->Count() == 0) {
             MessageDlg("Component wizard did not find any of his assistants. Install them under the "
                        "Norvale\\System directory",

@@ -19,6 +19,9 @@ struct THostSettings {
     std::map<std::string, int32_t> Options;
     // Whether a document view is current.
     bool HasCurrentView = false;
+    // A host that hands out no client: ClientAPI_GetClientInterface gives nil (as does the
+    // server factory's argument in host.exe).
+    bool NoClient = false;
     // Files the virtual file system says exist.
     std::vector<std::string> VfsFiles;
     // The answer of every process request that no forwarder handled.

@@ -32,6 +32,11 @@ HostBoolean Preference(const char* exportName)
 
 HOST_EXPORT void __stdcall ClientAPI_GetClientInterface(IClient** Client)
 {
+    if (HostSettings().NoClient) {
+        *Client = nullptr;
+        Journal("ClientAPI_GetClientInterface", "", "none");
+        return;
+    }
     IClient* client = HostClientInterface();
     client->AddRef();
     *Client = client;

@@ -12,6 +12,19 @@
 //   Key <key>                                 down and up to the focused control (ENTER, ESCAPE,
 //                                             TAB, SPACE, F1, LEFT, RIGHT, UP, DOWN, a letter or a number)
 //   Type <text>                               characters to the focused control
+//   Focus <class>|<control>                   the keyboard focus to a child (Key and Type go there)
+//   Select <class>|<control>|<item>           a list or combo box shows the item: focus, HOME and UP
+//                                             to the first item, then DOWN until it does; fails at
+//                                             the end of the list
+//   SetText <class>|<control>|<text>         WM_SETTEXT to a child, as another program may send it
+//   ExpectEnabled <class>|<control>|<ms>      the child is (or within the time, default 5000, becomes)
+//   ExpectDisabled <class>|<control>|<ms>     enabled, or disabled; fails otherwise
+//   ReadEnabled <class>|<control>             "enabled" or "disabled" to the journal
+//   SavePng <path>                            the current window, frame and children, printed into a
+//                                             bitmap (PrintWindow) and written as a PNG; a relative
+//                                             path is taken from the scenario's folder
+//   A <control> is its text, or "#<n>": the n-th visible child of the class (from 1) by its top,
+//   then its left, on the screen.
 //   Sleep <ms>
 // A time-out ends the process with HostExitRobotTimeout, a failed step with HostExitRobotFailed,
 // after the journal line saying why.
@@ -27,7 +40,11 @@ inline constexpr UINT HostExitRobotFailed = 5;
 
 class THostRobot {
 public:
-    explicit THostRobot(std::vector<std::string> Steps) : FSteps(std::move(Steps)) {}
+    // Folder: where relative paths of the steps lead (with its trailing separator).
+    explicit THostRobot(std::vector<std::string> Steps, std::string Folder = std::string())
+        : FSteps(std::move(Steps)), FFolder(std::move(Folder))
+    {
+    }
     ~THostRobot();
     void Start();
     // Waits for the robot to finish its steps; false when it has not within Milliseconds.
@@ -37,6 +54,7 @@ private:
     static DWORD WINAPI ThreadProc(void* self);
     void Run();
     std::vector<std::string> FSteps;
+    std::string FFolder;
     HANDLE FThread = nullptr;
 };
 

@@ -58,11 +58,54 @@ FARPROC PadwrightExport(const char* Name)
 }  // namespace
 
 #ifndef PW_NO_RUN
+bool g_ran = false;
+
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM lp)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char title[64] = {};
+    GetWindowTextA(w, title, sizeof title);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(title) == "Component Wizard") {
+        *reinterpret_cast<bool*>(lp) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// After a run, when the plug-in frees the library: the script's "unload-show <top> <left>" calls
+// ShowFirstWizard from here, and the journal says whether a first dialog is shown afterwards.
+void UnloadAfterRun()
+{
+    char name[MAX_PATH * 4] = {};
+    GetModuleFileNameA(g_instance, name, sizeof name - 1);
+    std::ifstream script(std::string(name) + ".script");
+    std::string line;
+    while (std::getline(script, line)) {
+        std::istringstream in(line);
+        std::string step;
+        in >> step;
+        if (step != "unload-show")
+            continue;
+        int32_t top = 0, left = 0;
+        in >> top >> left;
+        if (auto f = reinterpret_cast<void(__stdcall*)(int32_t, int32_t)>(PadwrightExport("ShowFirstWizard")))
+            f(top, left);
+        bool shown = false;
+        EnumWindows(FindShownDialog, reinterpret_cast<LPARAM>(&shown));
+        HostJournal(shown ? "Wizard.Unload() -> dialog shown" : "Wizard.Unload() -> no dialog");
+    }
+}
+#endif
+
+#ifndef PW_NO_RUN
 // Journals its arguments, then follows the script beside the file (<file>.script, one step a
 // line): "hide", "show <top> <left>", "process <name>|<parameters>|<size>", "board" (a new PCB
-// board made current in the stand-in editor), "result <n>". Without a script: 2.
+// board made current in the stand-in editor), "note <text>" (journalled), "result <n>"; and
+// "unload-show <top> <left>" for its unloading (UnloadAfterRun). Without a script: 2.
 extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Units)
 {
+    g_ran = true;
     char text[160];
     std::snprintf(text, sizeof text, "Wizard.RunWizard(%d, %d, %d, %d, %d)", Left, Top, Width, Height, Units);
     HostJournal(text);
@@ -104,6 +147,11 @@ extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width,
             HMODULE editor = GetModuleHandleA("Tracewell.dll");
             if (auto f = editor ? reinterpret_cast<TNewDocument>(GetProcAddress(editor, "Tracewell_NewDocument")) : nullptr)
                 f(2, "Board1.PcbDoc", 0);
+        } else if (step == "note") {
+            std::string rest;
+            std::getline(in, rest);
+            rest.erase(0, rest.find_first_not_of(' '));
+            HostJournal("Wizard.Note(" + rest + ")");
         } else if (step == "result") {
             in >> result;
         }
@@ -112,12 +160,18 @@ extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width,
 }
 #endif
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     g_instance = instance;
     if (reason == DLL_PROCESS_ATTACH)
         LogLoad(instance, "attach");
-    else if (reason == DLL_PROCESS_DETACH)
+    else if (reason == DLL_PROCESS_DETACH) {
         LogLoad(instance, "detach");
+#ifndef PW_NO_RUN
+        // Freed by the plug-in (not at the process's end) after it ran.
+        if (g_ran && !reserved)
+            UnloadAfterRun();
+#endif
+    }
     return TRUE;
 }

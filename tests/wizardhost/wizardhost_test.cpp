@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostClient.h"
+#include "HostRobot.h"
 #include "HostRun.h"
 #include "RT_ClientServerInterface.h"
 #include "TestSupport.h"
@@ -100,6 +101,46 @@ TEST_F(Factory, RunProcessHandsRequestsToTheHostWithTheLowSixteenBitsOfTheSize)
                        "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", \"FootPrint=X\", 4096, 0) -> 0x00000000"),
               -1)
         << ShowLines(HostJournal().Lines());
+}
+
+TEST_F(Factory, HideAndShowDoNothingOnceTheFirstDialogIsGone)
+{
+    using TVoidFn = void(__stdcall*)();
+    using TShowFn = void(__stdcall*)(int32_t, int32_t);
+    auto runDialog = reinterpret_cast<TVoidFn>(GetProcAddress(Library, "RunWizardDialog"));
+    auto hide = reinterpret_cast<TVoidFn>(GetProcAddress(Library, "HideFirstWizard"));
+    auto show = reinterpret_cast<TShowFn>(GetProcAddress(Library, "ShowFirstWizard"));
+    ASSERT_TRUE(runDialog && hide && show);
+    // The dialog lists the wizard libraries beside the plug-in: the built family libraries.
+    if (GetFileAttributesA((ExeFolder() + "fpw_lcc.dll").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no wizard library beside Padwright.dll";
+    IServerModule* server = nullptr;
+    ASSERT_EQ(ServerFactoryFn(HostClientInterface(), &server), S_OK);
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+
+    hide();
+    show(10, 20);
+    pump();
+    EXPECT_EQ(RobotFindTopWindow("", "Component Wizard"), nullptr);
+
+    THostRobot robot({"WaitWindow |Component Wizard|20000", "Click |&Cancel", "WaitGone 20000"});
+    robot.Start();
+    runDialog();
+    EXPECT_TRUE(robot.Finish(30000));
+    EXPECT_EQ(RobotFindTopWindow("", "Component Wizard"), nullptr);
+
+    // The dialog is gone: neither call finds one to hide, move or show.
+    hide();
+    show(10, 20);
+    pump();
+    EXPECT_EQ(RobotFindTopWindow("", "Component Wizard"), nullptr);
+    EXPECT_EQ(server->Release(), 0u);
 }
 
 // ---- The command, through host.exe ---------------------------------------------------------------
@@ -274,6 +315,7 @@ TEST_F(FirstDialog, ALibraryWithoutRunWizardGivesTheLoadMessage)
     HostOutcome o = Run(Scenario("File1=FPW_NORUN.DLL<WizardDoubleNoRun.dll\r\n",
                                  Steps({Open, Next, Pause, Next, Pause, "WaitWindow ||20000", "ReadText",
                                         "Click |OK", Pause, "WaitWindow |Component Wizard will create a No run wizard.|20000",
+                                        "ExpectDisabled TXPBitBtn|&Finish", "ExpectDisabled TXPBitBtn|&Next >",
                                         "Click |&Cancel", "WaitGone 20000"})));
     EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
     long message = FindPrefix(o.Journal, "Robot.ReadText() -> ");
@@ -294,6 +336,158 @@ TEST_F(FirstDialog, NoLibraryGivesTheWarningAndNoDialog)
               std::string::npos)
         << o.Journal[warning];
     EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
+}
+
+TEST_F(FirstDialog, BackIsDisabledOnTheIntroductionAndFinishOnEveryPage)
+{
+    // Pictures of both pages go to the build tree, first-dialog/page-<n>.png beside this program.
+    const std::string pictures = ExeFolder() + "first-dialog";
+    CreateDirectoryA(pictures.c_str(), nullptr);
+    for (const char* page : {"\\page-0.png", "\\page-1.png"})
+        DeleteFileA((pictures + page).c_str());
+    const std::string save0 = "SavePng " + pictures + "\\page-0.png";
+    const std::string save1 = "SavePng " + pictures + "\\page-1.png";
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                 Steps({Open, "ExpectDisabled TXPBitBtn|< &Back", "ExpectEnabled TXPBitBtn|&Next >",
+                                        "ExpectDisabled TXPBitBtn|&Finish", "ExpectEnabled TXPBitBtn|&Cancel",
+                                        "ReadEnabled TXPBitBtn|< &Back", "ReadEnabled TXPBitBtn|&Finish", save0.c_str(),
+                                        Next, "ExpectEnabled TXPBitBtn|< &Back", Pause,
+                                        "ReadEnabled TXPBitBtn|< &Back", "ReadEnabled TXPBitBtn|&Next >",
+                                        "ReadEnabled TXPBitBtn|&Finish", save1.c_str(), "Click |&Cancel",
+                                        "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    // Read in order: page 0 Back, Finish; page 1 Back, Next, Finish.
+    std::vector<std::string> states;
+    for (const std::string& line : o.Journal)
+        if (line.rfind("Robot.ReadEnabled(", 0) == 0)
+            states.push_back(line.substr(line.find(" -> ") + 4));
+    EXPECT_EQ(states, (std::vector<std::string>{"disabled", "disabled", "enabled", "enabled", "disabled"}))
+        << ShowLines(o.Journal);
+    for (const char* page : {"\\page-0.png", "\\page-1.png"}) {
+        std::string png = FileText(pictures + page);
+        ASSERT_GT(png.size(), 8u) << page;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << page;
+    }
+}
+
+TEST_F(FirstDialog, TheChosenPatternRunsInTheChosenUnits)
+{
+    const std::string wizards = "File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=note alpha;result 1\r\n"
+                                "File2=FPW_BETA.DLL<WizardDoubleBeta.dll\r\nScript2=note beta;result 1\r\n";
+    struct Case {
+        const char* Pattern;
+        const char* Unit;
+        const char* Note;
+        int Units;
+    } cases[] = {
+        {"Beta wizard", "Metric (mm)", "Wizard.Note(beta)", 0},
+        {"Alpha wizard", "Metric (mm)", "Wizard.Note(alpha)", 0},
+        {"Beta wizard", "Imperial (mil)", "Wizard.Note(beta)", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string unit = std::string("Select TEditUnit|#1|") + c.Unit;
+        const std::string pattern = std::string("Select TXPListBox|#1|") + c.Pattern;
+        HostOutcome o = Run(Scenario(wizards, Steps({Open, Next, Pause, unit.c_str(), pattern.c_str(), Next,
+                                                     "WaitGone 20000"})));
+        EXPECT_EQ(o.ExitCode, 0u) << c.Pattern << ShowLines(o.Journal) << o.Output;
+        EXPECT_EQ(Count(o.Journal, "Wizard.Note("), 1) << c.Pattern << ShowLines(o.Journal);
+        long note = FindLine(o.Journal, c.Note);
+        ASSERT_GE(note, 1) << c.Pattern << ShowLines(o.Journal);
+        int left = 0, top = 0, width = 0, height = 0, units = -1;
+        ASSERT_EQ(std::sscanf(o.Journal[note - 1].c_str(), "Wizard.RunWizard(%d, %d, %d, %d, %d)", &left, &top, &width,
+                              &height, &units),
+                  5)
+            << o.Journal[note - 1];
+        EXPECT_EQ(units, c.Units) << c.Pattern << c.Unit;
+        EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
+    }
+}
+
+TEST_F(FirstDialog, AFamilyLibraryBesideThePluginRunsItsOwnWizard)
+{
+    // The DIP library as built: chosen by its title, its form takes the first dialog's place;
+    // cancelling it answers 2, and the blank component follows.
+    HostOutcome o = Run(Scenario("File1=fpw_dip.dll<fpw_dip.dll\r\nFile2=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                 Steps({Open, Next, Pause, "Select TXPListBox|#1|Dual In-line Packages (DIP)", Next,
+                                        "WaitGone 20000", "WaitWindow TDIPForm|Component Wizard|20000", "Click |&Cancel",
+                                        "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(FindPrefix(o.Journal, "Wizard.RunWizard("), -1) << ShowLines(o.Journal);
+    EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << ShowLines(o.Journal);
+}
+
+TEST_F(FirstDialog, ChoosingAnItemThatIsNotThereFailsTheRobotStep)
+{
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                 Steps({Open, Next, Pause, "Select TEditUnit|#1|Inches", "Click |&Cancel"})));
+    EXPECT_EQ(o.ExitCode, 5u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_GE(FindLine(o.Journal, "Robot.Failed(Select(TEditUnit|#1|Inches): no such item) -> exit 5"), 0)
+        << ShowLines(o.Journal);
+}
+
+TEST_F(FirstDialog, TwoRunsOfOneLibraryLoadItOnce)
+{
+    // Each load and unload of the double is a line of this log: discovery loads and frees it for
+    // its title, the first run loads it for good, the second reuses it, the dialog frees it.
+    const std::string log = Folder + "loads.txt";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("PW_DOUBLE_LOG", log.c_str());
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=hide;show 300 200;result 0\r\n",
+                                 Steps({Open, Next, Pause, Next, Pause, "WaitWindow |Component Wizard|20000", Next,
+                                        Pause, "WaitWindow |Component Wizard|20000", "Click |&Cancel",
+                                        "WaitGone 20000"})));
+    SetEnvironmentVariableA("PW_DOUBLE_LOG", nullptr);
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(Count(o.Journal, "Wizard.RunWizard("), 2) << ShowLines(o.Journal);
+    std::vector<std::string> kinds;
+    std::string text = FileText(log);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        kinds.push_back(line.substr(0, line.find(' ')));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    DeleteFileA(log.c_str());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"attach", "detach", "attach", "detach"})) << text;
+}
+
+TEST_F(FirstDialog, ALibraryCallingBackWhileItIsFreedFindsNoDialog)
+{
+    // Result 1 closes the dialog; freeing it frees the library, whose unloading asks for the
+    // dialog again: there is none any more.
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=unload-show 300 200;result 1\r\n",
+                                 Steps({Open, Next, Pause, Next, "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long unload = FindPrefix(o.Journal, "Wizard.Unload() -> ");
+    ASSERT_GE(unload, 0) << ShowLines(o.Journal);
+    EXPECT_EQ(o.Journal[unload], "Wizard.Unload() -> no dialog");
+}
+
+TEST_F(FirstDialog, NoRowChosenRunsNothingAndNextReachesTheLastPage)
+{
+    // A text that names no row leaves the list with none chosen (another program may send it).
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=result 1\r\n",
+                                 Steps({Open, Next, Pause, "SetText TXPListBox|#1|No such pattern", Next,
+                                        "ExpectDisabled TXPBitBtn|&Next >", "ExpectDisabled TXPBitBtn|&Finish",
+                                        "WaitWindow |Component Wizard|2000", "Click |&Cancel", "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(FindPrefix(o.Journal, "Wizard.RunWizard("), -1) << ShowLines(o.Journal);
+    // Cancel on the last page still leaves the blank component.
+    EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << ShowLines(o.Journal);
+}
+
+TEST_F(FirstDialog, WithoutAClientCancelMakesNoBlankComponent)
+{
+    std::string scenario = Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                    Steps({Open, "Click |&Cancel", "WaitGone 20000"}));
+    scenario.insert(scenario.find("\r\n") + 2, "Client=0\r\n");
+    HostOutcome o = Run(scenario);
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_GE(FindLine(o.Journal, "ClientAPI_GetClientInterface() -> none"), 0) << ShowLines(o.Journal);
+    EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
+    EXPECT_EQ(FileText(Folder + "dump.json").find("PCBComponent_1"), std::string::npos);
+    EXPECT_NE(FileText(Folder + "dump.json").find("\"components\": []"), std::string::npos)
+        << FileText(Folder + "dump.json");
 }
 
 TEST_F(RunWizard, WithoutAPcbLibraryTestModePrintsTheErrorAndEndsWithExitCodeOne)
