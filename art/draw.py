@@ -80,6 +80,9 @@ class Resource:
             if self.kind not in self.KINDS:
                 raise ManifestError('kind must be img or bmp')
             self.group = s.pop('group', 'controls')
+            # Families carry pictures of the same name (each library its own "PADSTACK"): the
+            # section names the picture uniquely, `resource` names it in its library.
+            self.resource = s.pop('resource', name)
             if not self.group.replace('_', '').isalnum() or not self.group.isascii():
                 raise ManifestError('a group name is letters, digits and _ (it names a CMake target)')
             self.width, self.height = parse_size(s.pop('size'))
@@ -202,6 +205,11 @@ def load_manifest(path):
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         raise ManifestError('resources named twice: %s' % ', '.join(sorted(dup)))
+    for g in {r.group for r in resources}:
+        names = [r.resource for r in resources if r.group == g]
+        dup = {n for n in names if names.count(n) > 1}
+        if dup:
+            raise ManifestError('group %s names %s twice' % (g, ', '.join(sorted(dup))))
     return resources
 
 
@@ -849,7 +857,7 @@ def rc_script(group, resources, out_dir):
              '// Alpha images are raw data (RCDATA); plain pictures are bitmaps.', '']
     for res in resources:
         path = os.path.join(out_dir, res.file_name).replace('\\', '/')
-        lines.append('%-28s %-7s "%s"' % (res.name, res.rc_type, path))
+        lines.append('%-28s %-7s "%s"' % (res.resource, res.rc_type, path))
     return '\n'.join(lines) + '\n'
 
 
@@ -877,7 +885,7 @@ def colour_header(resources):
     for res in resources:
         out.append('// %s' % res.about if res.about else '//')
         out.append('struct %s {' % res.name)
-        out.append('    static constexpr const char* Name = "%s";' % res.name)
+        out.append('    static constexpr const char* Name = "%s";' % res.resource)
         out.append('    static constexpr bool Alpha = %s;' % ('true' if res.kind == 'img' else 'false'))
         out.append('    static constexpr int Width = %d, Height = %d;' % (res.width, res.height))
         out.append('    static constexpr int CellWidth = %d, CellHeight = %d;' % (res.cell_w, res.cell_h))
@@ -896,7 +904,7 @@ def colour_header(resources):
     out.append('constexpr Resource AllResources[] = {')
     for res in resources:
         out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
-            res.name, 'true' if res.kind == 'img' else 'false', res.width, res.height,
+            res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
             res.cell_w, res.cell_h, res.cols, res.rows))
     out.append('};')
     out.append('')

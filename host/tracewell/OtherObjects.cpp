@@ -139,9 +139,9 @@ template <class Body>
 int32_t Guarded(const char* fn, const std::string& args, Body body)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
-        Call(m, fn + args);
+        Call(m, fn, args);
         auto scripted = ScriptedFailures().find(fn);
         if (scripted != ScriptedFailures().end()) {
             int32_t answer = scripted->second;
@@ -636,7 +636,7 @@ extern "C" int32_t PCBAPI_CALL PcbApi_QueryEmbeddedBoard(PcbDirection Direction,
 extern "C" PcbHandle __stdcall Tracewell_NewObject(uint8_t Kind)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
         return NewObject(m, Kind).handle;
     } catch (...) {
@@ -647,7 +647,7 @@ extern "C" PcbHandle __stdcall Tracewell_NewObject(uint8_t Kind)
 extern "C" void __stdcall Tracewell_FailNextCall(const char* Export, int32_t Answer)
 {
     Model& m = TheModel();
-    std::lock_guard<std::recursive_mutex> lock(m.mutex);
+    std::lock_guard<ModelLock> lock(m.mutex);
     try {
         if (Export)
             ScriptedFailures()[Export] = Answer;
