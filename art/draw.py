@@ -901,8 +901,11 @@ def colour_header(resources):
                 res.frames, ', '.join(colorref(c) for c in res.centre)))
         out.append('};')
         out.append('')
+    # The skins every library carries (group controls); a family's pictures live in its own library.
     out.append('constexpr Resource AllResources[] = {')
     for res in resources:
+        if res.group != 'controls':
+            continue
         out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
             res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
             res.cell_w, res.cell_h, res.cols, res.rows))
