@@ -5,6 +5,8 @@
 #include "WinXPButtons.h"
 #include "XPExtCtrls.h"
 #include "XPGraphics.h"
+#include "XPCombo.h"
+#include "XPEdits2.h"
 #include "XPImages.h"
 #include "XPLists.h"
 #include "XPScrolls.h"
@@ -26,4 +28,9 @@ void RegisterControlClasses()
     RegisterXPPanelsClasses();
     RegisterXPExtCtrlsClasses();
     RegisterXPListClasses();
+    RegisterXPEditClasses();
+    RegisterXPComboClasses();
 }
+// The edits' shared menu, glyphs and transparent-edit hook are made on first use and go with
+// the library.
+const TUnit UnitXPEdits2 = {"XPEdits2", RegisterXPEditClasses, FreeEditResources};

@@ -8,6 +8,7 @@
 //   UnitXPScrolls    the scroll bars' shared skins (loaded by the first bar, freed at the end)
 //   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
 //   UnitXPExtCtrls   the up-down's images (freed at shut-down)
+//   UnitXPEdits2     the edit classes for the form reader; their shared resources at the end
 #pragma once
 
 #include "Rt_Units.h"
@@ -24,3 +25,4 @@ extern const TUnit UnitXPExtCtrls;
 // The form reader learns the control library's published controls (TXPBitBtn, TXPExtPanel,
 // TXPUpDown, TXPListBox, TCustomXPScrollBar). A library calls it once in its start-up, as it calls RegisterStandardClasses.
 void RegisterControlClasses();
+extern const TUnit UnitXPEdits2;

@@ -7,6 +7,7 @@
 #include "XPGraphics.h"
 #include "XPUtils.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -841,12 +842,342 @@ PW_BEGIN_CLASS(TXPBitBtn, TXPCustomBitBtn)
     PW_IDENT_PROPERTY(PressedColor, PressedColor, SetPressedColor, ColorIdents())
 PW_END_CLASS()
 
+// ---- 8-bit hot keys ------------------------------------------------------------------------
+
+int StripHotKeyMarksAnsi(std::string& S)
+{
+    std::string out;
+    int hotKey = 0;
+    for (size_t i = 0; i < S.size(); ++i) {
+        if (S[i] == '&') {
+            if (i + 1 < S.size() && S[i + 1] == '&') {
+                out += '&';
+                ++i;
+            } else if (i + 1 < S.size()) {
+                hotKey = static_cast<int>(out.size()) + 1;
+            }
+            continue;
+        }
+        out += S[i];
+    }
+    S = out;
+    return hotKey;
+}
+
+std::string GetStrippedCaptionAnsi(const std::string& S)
+{
+    std::string r = S;
+    StripHotKeyMarksAnsi(r);
+    return r;
+}
+
+// ---- TXPCheckControl -----------------------------------------------------------------------
+
+PW_BEGIN_ABSTRACT_CLASS(TXPCheckControl, TWinXPCustomButtonControl)
+    PW_PROPERTY(Alignment, Alignment, SetAlignment)
+    PW_PROPERTY(DrawFocusRect, DrawFocusRect, SetDrawFocusRect)
+PW_END_CLASS()
+
+void TXPCheckControl::Init(TComponent* AOwner)
+{
+    inherited::Init(AOwner);
+    SetBounds(Left(), Top(), 113, 17);
+}
+
+void TXPCheckControl::Dispatch(TMessage& Message)
+{
+    inherited::Dispatch(Message);
+}
+
+void TXPCheckControl::SetAlignment(TLeftRight Value)
+{
+    if (Value == FAlignment)
+        return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TXPCheckControl::SetDrawFocusRect(bool Value)
+{
+    if (Value == FDrawFocusRect)
+        return;
+    FDrawFocusRect = Value;
+    Invalidate();
+}
+
+static TPoint GlyphSizeIn(TXPCheckControl* Control, TXPLookMode Look)
+{
+    switch (Look) {
+    case xlmClassic: return GetCheckBoxSize();
+    case xlmXPColors: return TPoint{XPCheckFrameSize, XPCheckFrameSize};
+    default: {
+        SIZE size{XPCheckFrameSize, XPCheckFrameSize};
+        HDC dc = GetDC(nullptr);
+        const int state = Control->CurrentState() - Control->GetFirstThemedElement() + 1;
+        ThemeServices()->GetPartSize(L"BUTTON", dc, Control->GetThemePart(), state, nullptr, TS_DRAW, size);
+        ReleaseDC(nullptr, dc);
+        return TPoint{static_cast<int>(size.cx), static_cast<int>(size.cy)};
+    }
+    }
+}
+
+TPoint TXPCheckControl::GlyphSize()
+{
+    return GlyphSizeIn(this, GetXPLookMode());
+}
+
+TRect TXPCheckControl::GlyphRect()
+{
+    const TXPLookMode look = GetXPLookMode();
+    const TPoint size = GlyphSizeIn(this, look);
+    const int W = Width(), H = Height();
+    const int y = (H - size.y) / 2;
+    int x = 0;
+    if (FAlignment != taRightJustify) {
+        if (look == xlmClassic)
+            x = W - size.x - 1;
+        else if (look == xlmXPColors)
+            x = W - 14;
+        else
+            x = W - size.x;
+    }
+    return Rect(x, y, x + size.x, y + size.y);
+}
+
+void TXPCheckControl::Paint()
+{
+    const TXPLookMode look = GetXPLookMode();
+    HDC dc = Canvas()->Handle();
+    TRect client = GetClientRect();
+    if (look == xlmThemed)
+        ThemeServices()->DrawParentBackground(Handle(), dc, &client);
+    else
+        DrawParentBackground(this, dc, &client);
+    TRect glyph = GlyphRect();
+    switch (look) {
+    case xlmClassic:
+        DrawFrameControl(dc, &glyph, DFC_BUTTON, GetFrameControlState());
+        break;
+    case xlmXPColors: {
+        TAlphaImage* skin = GetSkinImage();
+        if (skin) {
+            const int frame = CurrentState() - GetFirstThemedElement();
+            const TRect dest = Rect(glyph.left, glyph.top, glyph.left + XPCheckFrameSize, glyph.top + XPCheckFrameSize);
+            DrawSkinBitmap(dest, Rect(0, 0, XPCheckFrameSize, XPCheckFrameSize),
+                           SkinFrameRect(skin, frame, XPCheckFrameSize), dc, skin->Handle(), true);
+        }
+        break;
+    }
+    case xlmThemed: {
+        TRect r = client;
+        const int w = glyph.right - glyph.left;
+        if (FAlignment == taRightJustify)
+            r.right = r.left + w;
+        else
+            r.left = r.right - w;
+        ThemeServices()->DrawBackground(L"BUTTON", dc, GetThemePart(), CurrentState() - GetFirstThemedElement() + 1,
+                                        r);
+        break;
+    }
+    }
+    TColor text;
+    if (Enabled())
+        text = Font()->Color();
+    else
+        text = look == xlmClassic ? clGrayText : XPDisabledTextColor;
+    PaintCaption(Color(), text);
+}
+
+void TXPCheckControl::PaintCaption(TColor, TColor TextColor)
+{
+    TCanvas* canvas = Canvas();
+    const TRect client = GetClientRect();
+    XPTextFlags flags = 0;
+    if (FWordWrap)
+        flags |= xtfWordWrap;
+    if (SmoothDraw())
+        flags |= xtfSmooth;
+    TPoint total, glyphPos;
+    TRect text;
+    CalcButtonLayout(canvas, client, Font(), Caption(), GlyphSize(),
+                     FAlignment == taRightJustify ? blGlyphLeft : blGlyphRight, 0, 3, total, glyphPos, text, flags);
+    if (FAlignment == taLeftJustify && text.left > 0)
+        OffsetRect(&text, -text.left, 0);
+    TRect inner = client;
+    InflateRect(&inner, -1, -1);
+    TRect r;
+    if (!IntersectRect(&r, &inner, &text))
+        return;
+    if (Focused() && FDrawFocusRect)
+        flags |= xtfFocusRect;
+    DrawXPText(canvas, r, AnsiToWide(Caption(), CP_ACP), Font(), TextColor, taLeftJustify, tlCenter, flags, xteNone);
+}
+
+void TXPCheckControl::AdjustHeight(bool Creating)
+{
+    if (!HandleAllocated())
+        return;
+    int h = Height();
+    if (Creating) {
+        int glyph = XPCheckFrameSize;
+        if (GetXPLookMode() == xlmThemed)
+            glyph = GlyphSize().y;
+        h = std::max(h, glyph + 4);
+    }
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    const std::string caption = GetStrippedCaptionAnsi(Caption());
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, caption.empty() ? " " : caption.c_str(), caption.empty() ? 1 : static_cast<int>(caption.size()),
+                          &size);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    h = std::max(h, static_cast<int>(size.cy) + 2);
+    if (h != Height())
+        SetHeight(h);
+}
+
+void TXPCheckControl::CreateWnd()
+{
+    inherited::CreateWnd();
+    AdjustHeight(true);
+}
+
+void TXPCheckControl::CMFontChanged(TMessage& Message)
+{
+    inherited::CMFontChanged(Message);
+    AdjustHeight(false);
+    Invalidate();
+}
+
+void TXPCheckControl::CMDialogChar(TMessage& Message)
+{
+    if (Enabled() && IsAccel(Message.CharCode(), Caption()) && CanFocus()) {
+        SetFocus();
+        Toggle();
+        Message.Result = 1;
+        return;
+    }
+    inherited::CMDialogChar(Message);
+}
+
+void TXPCheckControl::CNCommand(TMessage& Message)
+{
+    if (HIWORD(Message.WParam) == 0)
+        Toggle();
+}
+
+// ---- TXPRadioButton ------------------------------------------------------------------------
+
+PW_BEGIN_CLASS(TXPRadioButton, TXPCheckControl)
+    PW_PROPERTY(Checked, GetChecked, SetChecked)
+    PW_PROPERTY(GroupIndex, GroupIndex, SetGroupIndex)
+PW_END_CLASS()
+
+void TXPRadioButton::Init(TComponent* AOwner)
+{
+    inherited::Init(AOwner);
+    SetTabStop(false);
+}
+
+void TXPRadioButton::SetChecked(bool Value)
+{
+    if (Value == FChecked)
+        return;
+    FChecked = Value;
+    SetTabStop(Value);
+    Invalidate();
+    if (Value && !ComponentState().Contains(csLoading)) {
+        UncheckSiblings();
+        Changed();
+        Click();
+    }
+}
+
+void TXPRadioButton::UncheckSiblings()
+{
+    TWinControl* parent = Parent();
+    if (!parent)
+        return;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TXPRadioButton*>(parent->Controls(i));
+        if (other && other != this && other->FGroupIndex == FGroupIndex)
+            other->SetChecked(false);
+    }
+}
+
+void TXPRadioButton::Loaded()
+{
+    inherited::Loaded();
+    if (FChecked)
+        UncheckSiblings();
+}
+
+void TXPRadioButton::SetGroupIndex(int32_t Value)
+{
+    if (Value == FGroupIndex)
+        return;
+    FGroupIndex = Value;
+    if (!ComponentState().Contains(csLoading))
+        SetChecked(false);
+}
+
+void TXPRadioButton::DoClick()
+{
+    if (!FChecked)
+        Click();
+}
+
+int TXPRadioButton::GetThemeState(bool Enabled, bool Pressed, bool Hot)
+{
+    int state = !Enabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;
+    state += 7;
+    if (FChecked)
+        state += 4;
+    return state;
+}
+
+UINT TXPRadioButton::GetFrameControlState()
+{
+    UINT state = DFCS_BUTTONRADIO | DFCS_ADJUSTRECT;
+    if (!Enabled())
+        state |= DFCS_INACTIVE;
+    if (FDrawPressed)
+        state |= DFCS_PUSHED;
+    if (FChecked)
+        state |= DFCS_CHECKED;
+    return state;
+}
+
+void TXPRadioButton::WMLButtonDown(TMessage& Message)
+{
+    FMouseFocusing = true;
+    try {
+        inherited::WMLButtonDown(Message);
+    } catch (...) {
+        FMouseFocusing = false;
+        throw;
+    }
+    FMouseFocusing = false;
+    Toggle();
+}
+
+void TXPRadioButton::WMSetFocus(TMessage& Message)
+{
+    inherited::WMSetFocus(Message);
+    // Focus by keyboard (Tab, arrows) checks the button; a mouse press checks it itself.
+    if (!FMouseFocusing && !FKeyPressing && GetKeyState(VK_LBUTTON) >= 0)
+        Toggle();
+}
+
 // ---- Start-up ------------------------------------------------------------------------------
 
 void RegisterWinXPButtonsClasses()
 {
     if (GetPersistentClass("TXPBitBtn") != &TXPBitBtn::StaticClass())
         RegisterPersistentClass(TXPBitBtn::StaticClass());
+    if (GetPersistentClass("TXPRadioButton") != &TXPRadioButton::StaticClass())
+        RegisterPersistentClass(TXPRadioButton::StaticClass());
 }
 
 void WinXPButtonsInitialization()

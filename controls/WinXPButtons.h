@@ -12,6 +12,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
+
 // ---- Shared skins --------------------------------------------------------------------------
 
 // The push-button, check-box and radio-button skins of this library, loaded together on first use
@@ -212,9 +215,98 @@ class TXPBitBtn : public TXPCustomBitBtn {
     static TXPBitBtn* Create(TComponent* AOwner) { return Construct<TXPBitBtn>(AOwner); }
 };
 
+// ---- 8-bit hot keys ------------------------------------------------------------------------
+
+// Every single "&" removed, "&&" kept as one "&"; the result is the position (from 1) of the
+// character that followed the last single "&", 0 when there is none.
+int StripHotKeyMarksAnsi(std::string& S);
+std::string GetStrippedCaptionAnsi(const std::string& S);
+
+// ---- TXPCheckControl, TXPRadioButton -------------------------------------------------------
+
+// A glyph (check box or radio button) with its caption beside it, drawn in the three looks: the
+// system's frame control (classic), a 13 x 13 cell of a skin (XP colours), the theme's element
+// (visual styles).
+class TXPCheckControl : public TWinXPCustomButtonControl {
+    PW_DECLARE_CLASS(TXPCheckControl, TWinXPCustomButtonControl)
+
+    void Init(TComponent* AOwner);
+    void Dispatch(TMessage& Message) override;
+
+    TLeftRight Alignment() const noexcept { return FAlignment; }
+    void SetAlignment(TLeftRight Value);
+    bool Checked() { return GetChecked(); }
+    bool DrawFocusRect() const noexcept { return FDrawFocusRect; }
+    void SetDrawFocusRect(bool Value);
+
+    virtual bool GetChecked() = 0;
+    virtual void SetChecked(bool Value) = 0;
+    virtual void PaintCaption(TColor BackColor, TColor TextColor);
+    virtual void Toggle() = 0;
+    virtual int GetThemePart() = 0;
+    virtual int GetFirstThemedElement() = 0;
+    virtual TAlphaImage* GetSkinImage() = 0;
+    virtual UINT GetFrameControlState() = 0;
+    // The theme state from the enabled, pressed and hot flags.
+    virtual int GetThemeState(bool Enabled, bool Pressed, bool Hot) = 0;
+
+    // The glyph's size in the current look.
+    TPoint GlyphSize();
+    int CurrentState() { return GetThemeState(Enabled(), FDrawPressed, FMouseInControl); }
+    // Where the glyph stands in the client area.
+    TRect GlyphRect();
+
+    void CMDialogChar(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void CNCommand(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void CreateWnd() override;
+    // The height grows to the font's caption height + 2 (and to the glyph's + 4 on creation).
+    void AdjustHeight(bool Creating);
+
+    TLeftRight FAlignment = taRightJustify;
+    bool FDrawFocusRect = true;
+};
+
+class TXPRadioButton : public TXPCheckControl {
+    PW_DECLARE_CLASS(TXPRadioButton, TXPCheckControl)
+
+    static TXPRadioButton* Create(TComponent* AOwner) { return Construct<TXPRadioButton>(AOwner); }
+    void Init(TComponent* AOwner);
+    void Loaded() override;
+
+    int32_t GroupIndex() const noexcept { return FGroupIndex; }
+    void SetGroupIndex(int32_t Value);
+    // Unchecks every other radio button of the same parent and group.
+    void UncheckSiblings();
+
+    bool GetChecked() override { return FChecked; }
+    void SetChecked(bool Value) override;
+    void Toggle() override { SetChecked(true); }
+    int GetThemePart() override { return 2; }
+    int GetFirstThemedElement() override { return 7; }
+    TAlphaImage* GetSkinImage() override { return GetXPRadioButtonImage(); }
+    UINT GetFrameControlState() override;
+    int GetThemeState(bool Enabled, bool Pressed, bool Hot) override;
+    void DoClick() override;
+    bool GetModified() override { return FChecked != FCommitted; }
+    void ResetModified() override { FCommitted = FChecked; }
+
+    void WMLButtonDown(TMessage& Message) override;
+    void WMSetFocus(TMessage& Message) override;
+
+private:
+    bool FChecked = false;
+    int32_t FGroupIndex = 0;
+    bool FCommitted = false;
+    bool FMouseFocusing = false;
+};
+
 // ---- Start-up ------------------------------------------------------------------------------
 
-// The form reader learns TXPBitBtn (a library calls it once in its start-up).
+// The form reader learns TXPBitBtn and TXPRadioButton (a library calls it once in its start-up).
 void RegisterWinXPButtonsClasses();
 // Start-up: the kind captions. Shut-down: the skins, the kind glyphs and the captions are freed.
 void WinXPButtonsInitialization();

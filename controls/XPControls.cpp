@@ -94,6 +94,16 @@ bool IsPrintingFrame(HWND Wnd)
     return g_print.DC && g_print.Wnd == Wnd;
 }
 
+TFramePrintScope::TFramePrintScope(HWND Wnd, HDC DC) : FSavedWnd(g_print.Wnd), FSavedDC(g_print.DC)
+{
+    g_print = TPrintState{Wnd, DC};
+}
+
+TFramePrintScope::~TFramePrintScope()
+{
+    g_print = TPrintState{FSavedWnd, FSavedDC};
+}
+
 // ---- TXPCustomControl ----------------------------------------------------------------------
 
 PW_BEGIN_ABSTRACT_CLASS(TXPCustomControl, TCustomControl)

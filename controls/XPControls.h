@@ -20,6 +20,19 @@ HDC GetFrameDC(HWND Wnd);
 void ReleaseFrameDC(HWND Wnd, HDC DC);
 // Whether Wnd's frame is being printed just now.
 bool IsPrintingFrame(HWND Wnd);
+// While it lives, Wnd's frame prints into DC (GetFrameDC answers it); the state before comes back
+// when it ends, so nested prints keep each other's.
+class TFramePrintScope {
+public:
+    TFramePrintScope(HWND Wnd, HDC DC);
+    TFramePrintScope(const TFramePrintScope&) = delete;
+    TFramePrintScope& operator=(const TFramePrintScope&) = delete;
+    ~TFramePrintScope();
+
+private:
+    HWND FSavedWnd;
+    HDC FSavedDC;
+};
 
 // ---- Control bases -------------------------------------------------------------------------
 

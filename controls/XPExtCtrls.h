@@ -51,6 +51,7 @@ class TXPUpDown : public TXPCustomControl {
     TTimer* GetRepeatTimer();
     // The timer when it has been made (nil before the first press).
     TTimer* RepeatTimer() const noexcept { return FTimer; }
+    bool MouseInControl() const noexcept { return FMouseInControl; }
 
     bool FirstPressed() const noexcept { return FFirstPressed; }
     bool FirstHot() const noexcept { return FFirstHot; }

@@ -238,3 +238,45 @@ using RT_PCB::eMetric;
 std::string UnitToName(RT_PCB::TUnit Units);
 // Upper-cased: exactly "METRIC (MM)" is metric; anything else imperial.
 RT_PCB::TUnit NameToUnit(const std::string& S);
+
+// ---- Coordinate text ----------------------------------------------------------------------------
+//
+// How the wizard forms show and read lengths: "25mil", "0.6mm". Numbers are read and written with
+// "." whatever the C library's locale says, so a form reads the same on every machine.
+
+// Coord / 10,000 and Coord x 0.0254 / 10,000, rounded to the mil and millimetre digits.
+double CoordToMilValue(int32_t Coord);
+double CoordToMMValue(int32_t Coord);
+// The whole part stays; the fraction is rounded (halves to even) to the unit's digits.
+double RoundToPrecisionMil(double Value);
+double RoundToPrecisionMM(double Value);
+// Round(Mils x 10,000) and Round(MMs x 10,000 / 0.0254), halves to even; saturated at the 32-bit
+// ends (a caller that must clamp earlier uses the real forms below).
+int32_t MilValueToCoord(double Mils);
+int32_t MMValueToCoord(double MMs);
+double MilValueToRealCoord(double Mils);
+double MMValueToRealCoord(double MMs);
+// Drops every trailing "0", then one trailing ".".
+std::string TrimTrailingZeros(const std::string& S);
+// Fixed point with the unit's digits, trimmed, then "mil" or "mm".
+void CoordToMilString(int32_t Coord, std::string& S);
+void CoordToMMString(int32_t Coord, std::string& S);
+// eImperial: mils; any other value: millimetres.
+void CoordToString(int32_t Coord, RT_PCB::TUnit Units, std::string& S);
+std::string CoordToString(int32_t Coord, RT_PCB::TUnit Units);
+// Upper-cases S and cuts it to MaxLen; cuts it before the first "MM" (true) or "MIL" (false);
+// without either answers whether DefaultUnits is metric.
+bool ExtractUnitSuffix(std::string& S, size_t MaxLen, RT_PCB::TUnit DefaultUnits);
+// A number with "." as the decimal point: optional sign, digits, fraction, exponent. Anything
+// else (empty, "1.2.3", "12x", "inf") is not a number: false and Value 0.
+bool ParseDecimalNumber(const std::string& S, double& Value);
+// The text of a length: spaces ignored; empty text or a leading letter reads 0 and leaves Units;
+// a malformed number reads 0 in the unit it names. RealCoord is the rounded value before it
+// becomes an integer (so a caller can clamp values beyond the 32-bit range).
+void StringToRealCoord(const std::string& S, double& RealCoord, RT_PCB::TUnit& Units);
+void StringToCoord(const std::string& S, int32_t& Coord, RT_PCB::TUnit& Units);
+// The display names of the pad shapes ("Round", "Rectangular", ...); NameToShape compares
+// without regard to case and answers eNoShape for a name not in the table.
+void ShapeToName(TShape Shape, std::string& S);
+std::string ShapeToName(TShape Shape);
+TShape NameToShape(const std::string& S);

@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Menus.h"
+#include <windowsx.h>
+
 #include "FormReader.h"
 #include "Forms.h"
 #include "SysText.h"
@@ -236,6 +239,7 @@ PW_BEGIN_CLASS(TControl, TComponent)
     PW_PROPERTY(ParentShowHint, ParentShowHint, SetParentShowHint)
     PW_PROPERTY(HelpContext, HelpContext, SetHelpContext)
     PW_IDENT_PROPERTY(Cursor, Cursor, SetCursor, CursorIdents())
+    PW_PROPERTY(PopupMenu, PopupMenu, SetPopupMenu)
     PW_EVENT(OnClick)
     PW_EVENT(OnDblClick)
     PW_EVENT(OnResize)
@@ -326,6 +330,7 @@ void TControl::Dispatch(TMessage& Message)
     case WM_MOUSEMOVE: WMMouseMove(Message); return;
     case WM_MOUSEWHEEL: WMMouseWheel(Message); return;
     case WM_CANCELMODE: WMCancelMode(Message); return;
+    case WM_CONTEXTMENU: WMContextMenu(Message); return;
     case WM_WINDOWPOSCHANGED: WMWindowPosChanged(Message); return;
     case CM_VISIBLECHANGED: CMVisibleChanged(Message); return;
     case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
@@ -341,6 +346,42 @@ void TControl::Dispatch(TMessage& Message)
     case CM_MOUSEWHEEL: CMMouseWheel(Message); return;
     default: DefaultHandler(Message); return;
     }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value)
+{
+    if (Value == FPopupMenu)
+        return;
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value)
+        Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+void TControl::WMContextMenu(TMessage& Message)
+{
+    TPopupMenu* menu = GetPopupMenu();
+    if (!menu || !menu->AutoPopup()) {
+        DefaultHandler(Message);
+        return;
+    }
+    // lParam -1 comes from the keyboard: the menu opens at the control's centre.
+    POINT p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    if (Message.LParam == -1) {
+        TPoint c = ClientToScreen(TPoint{FWidth / 2, FHeight / 2});
+        p = POINT{c.x, c.y};
+    }
+    menu->SetPopupComponent(this);
+    menu->Popup(p.x, p.y);
+    Message.Result = 1;
 }
 
 void TControl::DefaultHandler(TMessage& Message)

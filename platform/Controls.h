@@ -32,6 +32,7 @@
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 class TControlCanvas;
 
 // ---- Types ---------------------------------------------------------------------------------
@@ -242,6 +243,13 @@ class TControl : public TComponent {
     TCursor Cursor() const noexcept { return FCursor; }
     void SetCursor(TCursor Value);
 
+    // -- Context menu: shown on WM_CONTEXTMENU, the one GetPopupMenu answers (PopupMenu here).
+    TPopupMenu* PopupMenu() const noexcept { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    virtual TPopupMenu* GetPopupMenu() { return FPopupMenu; }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    virtual void WMContextMenu(TMessage& Message);
+
     // -- Painting
     virtual void Invalidate();
     virtual void Update();
@@ -342,6 +350,7 @@ private:
     std::string FHint;
     int FHelpContext = 0;
     TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
     TControlStyle FControlStyle;
     TControlState FControlState;
 };

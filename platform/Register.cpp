@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "ImgList.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 
 void RegisterStandardClasses()
@@ -14,7 +15,7 @@ void RegisterStandardClasses()
         &TLabel::StaticClass(),  &TStaticText::StaticClass(), &TButton::StaticClass(),   &TCheckBox::StaticClass(),
         &TImage::StaticClass(),  &TBevel::StaticClass(),      &TPanel::StaticClass(),    &TPage::StaticClass(),
         &TNotebook::StaticClass(), &TTimer::StaticClass(),    &TRichEdit::StaticClass(), &TSpeedButton::StaticClass(),
-        &TImageList::StaticClass(),
+        &TImageList::StaticClass(), &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(),
     };
     for (const TMetaClass* cls : classes)
         if (GetPersistentClass(cls->ClassName()) != cls)

@@ -422,20 +422,25 @@ public:
     HRESULT __stdcall GetHelpFileForTopic(BSTR Topic, BSTR* FileName) override
     {
         *FileName = nullptr;
+        auto found = HostSettings().HelpFiles.find(BstrToAnsi(Topic));
+        if (found != HostSettings().HelpFiles.end())
+            *FileName = SysAllocString(std::wstring(found->second.begin(), found->second.end()).c_str());
         Journal("IClient.GetHelpFileForTopic", JournalWide(Topic), Hr(S_OK));
         return S_OK;
     }
     HRESULT __stdcall GetFontSettings(int32_t Index, HostBoolean* Valid, BSTR* Name, int32_t* Size, uint8_t* Style,
                                       uint32_t* Color, uint8_t* Charset) override
     {
-        // The stand-in has no font of its own: dialogs keep theirs.
-        *Valid = HostFalse;
-        *Name = nullptr;
-        *Size = 0;
-        *Style = 0;
-        *Color = 0;
-        *Charset = 0;
-        Journal("IClient.GetFontSettings", std::to_string(Index), Hr(S_OK) + " valid=0");
+        // Without a font name in the settings the stand-in has none: dialogs keep theirs.
+        const THostSettings& s = HostSettings();
+        const bool valid = !s.FontName.empty();
+        *Valid = valid ? HostTrue : HostFalse;
+        *Name = valid ? SysAllocString(std::wstring(s.FontName.begin(), s.FontName.end()).c_str()) : nullptr;
+        *Size = valid ? s.FontSize : 0;
+        *Style = valid ? s.FontStyle : 0;
+        *Color = valid ? s.FontColor : 0;
+        *Charset = valid ? s.FontCharset : 0;
+        Journal("IClient.GetFontSettings", std::to_string(Index), Hr(S_OK) + (valid ? " valid=1" : " valid=0"));
         return S_OK;
     }
     HRESULT __stdcall GetAddressResolver(IAddressResolver** Resolver) override

@@ -32,6 +32,15 @@ struct THostSettings {
     // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
     // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
     std::map<std::string, HRESULT> FailingCalls;
+    // The user-interface font the host hands to dialogs (IClient.GetFontSettings); an empty name
+    // answers "no font".
+    std::string FontName;
+    int32_t FontSize = 0;
+    uint8_t FontStyle = 0;
+    uint32_t FontColor = 0;
+    uint8_t FontCharset = 0;
+    // The help file of a help topic (IClient.GetHelpFileForTopic); a topic not listed has none.
+    std::map<std::string, std::string> HelpFiles;
 };
 THostSettings& HostSettings();
 

@@ -10,7 +10,7 @@ public:
     void SetUp() override
     {
         static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils, UnitSmoothText,
-                                      UnitWinXPButtons, UnitXPExtCtrls, UnitXPScrolls};
+                                      UnitWinXPButtons, UnitXPExtCtrls, UnitXPScrolls, UnitXPEdits2};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }

@@ -19,6 +19,12 @@ struct Call {
 };
 
 std::vector<Call> g_calls;
+struct FirstWizardCall {
+    int32_t kind;
+    int32_t top;
+    int32_t left;
+};
+std::vector<FirstWizardCall> g_firstWizardCalls;
 std::map<std::string, HRESULT> g_answers;
 // The context the host launched "RunWizard" with: the real plug-in passes it with every request.
 uint32_t g_context = 0;
@@ -63,6 +69,7 @@ extern "C" void __stdcall PadwrightDouble_Reset()
 {
     g_calls.clear();
     g_answers.clear();
+    g_firstWizardCalls.clear();
     g_context = 0;
 }
 
@@ -98,4 +105,36 @@ extern "C" int32_t __stdcall PadwrightDouble_GetCall(int32_t Index, char* Proces
     if (Handle)
         *Handle = call.handle;
     return 1;
+}
+
+// The first wizard dialog's exports, as the family forms call them: recorded with their arguments.
+extern "C" void __stdcall HideFirstWizard()
+{
+    try {
+        g_firstWizardCalls.push_back({0, 0, 0});
+    } catch (...) {
+    }
+}
+
+extern "C" void __stdcall ShowFirstWizard(int32_t Top, int32_t Left)
+{
+    try {
+        g_firstWizardCalls.push_back({1, Top, Left});
+    } catch (...) {
+    }
+}
+
+extern "C" int32_t __stdcall PadwrightDouble_GetFirstWizardCall(int32_t Index, int32_t* Kind, int32_t* Top,
+                                                                int32_t* Left)
+{
+    const auto count = static_cast<int32_t>(g_firstWizardCalls.size());
+    if (Index >= 0 && Index < count) {
+        if (Kind)
+            *Kind = g_firstWizardCalls[Index].kind;
+        if (Top)
+            *Top = g_firstWizardCalls[Index].top;
+        if (Left)
+            *Left = g_firstWizardCalls[Index].left;
+    }
+    return count;
 }

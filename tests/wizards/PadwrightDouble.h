@@ -17,7 +17,10 @@
     X(int32_t, GetCallCount, (void)) \
     /* One request as RunProcess received it: its text up to its zero, at most ParamSize bytes. */ \
     X(int32_t, GetCall, (int32_t Index, char* Process, uint32_t ProcessCapacity, char* Parameters, \
-        uint32_t ParametersCapacity, uint32_t* ParamSize, uint32_t* Handle))
+        uint32_t ParametersCapacity, uint32_t* ParamSize, uint32_t* Handle)) \
+    /* The calls of HideFirstWizard (Kind 0) and ShowFirstWizard (Kind 1, with Top and Left), in \
+       order: answers their number; Index beyond it fills nothing. */ \
+    X(int32_t, GetFirstWizardCall, (int32_t Index, int32_t* Kind, int32_t* Top, int32_t* Left))
 
 #define PADWRIGHT_DOUBLE_POINTER_TYPE(Result, Name, Params) \
     typedef Result(__stdcall* PadwrightDouble_##Name##_t) Params;

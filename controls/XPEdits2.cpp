@@ -1,0 +1,1742 @@
+#include "XPEdits2.h"
+
+#include "Forms.h"
+#include "Rt_Util.h"
+#include "SysText.h"
+#include "Themes.h"
+#include "XPGraphics.h"
+#include "XPUtils.h"
+
+#include <imm.h>
+#include <vssym32.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr TColor EditFrameColor = 0xB99D7F;
+
+const char* const GlyphNames[6] = {"XPCOMBOBUTTON", "XPCOMBO", "STDCOMBO", "XPELLIPSIS", "XPDIR", "XPFILENAME"};
+
+struct TEditResources {
+    TPopupMenu* Menu = nullptr;
+    TCustomXPEdit* MenuEdit = nullptr;
+    HBITMAP Glyphs[6] = {};
+    std::vector<TCustomXPEdit*>* Transparent = nullptr;
+    HHOOK Hook = nullptr;
+    bool Refreshing = false;
+};
+
+TEditResources& Res()
+{
+    static TEditResources r;
+    return r;
+}
+
+bool IsXPLook(TXPLookMode M) { return M == xlmXPColors || M == xlmThemed; }
+
+LRESULT CALLBACK TransparentEditHookProc(int Code, WPARAM WParam, LPARAM LParam)
+{
+    LRESULT result = CallNextHookEx(Res().Hook, Code, WParam, LParam);
+    try {
+        if (Code < 0 || !Res().Transparent || Res().Refreshing)
+            return result;
+        const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(LParam);
+        if (!(m->message == WM_SIZE || m->message == WM_PAINT || (m->message > 0xBC00 && m->message < 0xBDF4)))
+            return result;
+        TWinControl* control = FindControl(m->hwnd);
+        if (!control)
+            return result;
+        RECT wr;
+        if (!GetWindowRect(m->hwnd, &wr))
+            return result;
+        // A copy: a refresh may make or free windows.
+        std::vector<TCustomXPEdit*> edits = *Res().Transparent;
+        for (TCustomXPEdit* e : edits) {
+            if (!e->HandleAllocated() || !e->Transparent())
+                continue;
+            const bool neighbour = !control->InheritsFrom(TCustomXPEdit::StaticClass()) && control->Owner() == e->Owner();
+            if (!neighbour && control != e->Owner())
+                continue;
+            RECT er, both;
+            GetWindowRect(e->Handle(), &er);
+            if (IntersectRect(&both, &wr, &er))
+                e->Invalidate();
+        }
+    } catch (...) {
+    }
+    return result;
+}
+
+void AddTransparentEdit(TCustomXPEdit* E)
+{
+    auto& r = Res();
+    if (!r.Transparent)
+        r.Transparent = new std::vector<TCustomXPEdit*>();
+    if (std::find(r.Transparent->begin(), r.Transparent->end(), E) != r.Transparent->end())
+        return;
+    r.Transparent->push_back(E);
+    if (!r.Hook)
+        r.Hook = SetWindowsHookExA(WH_CALLWNDPROC, TransparentEditHookProc, nullptr, GetCurrentThreadId());
+}
+
+void RemoveTransparentEdit(TCustomXPEdit* E)
+{
+    auto& r = Res();
+    if (!r.Transparent)
+        return;
+    auto it = std::find(r.Transparent->begin(), r.Transparent->end(), E);
+    if (it == r.Transparent->end())
+        return;
+    r.Transparent->erase(it);
+    if (r.Transparent->empty() && r.Hook) {
+        UnhookWindowsHookEx(r.Hook);
+        r.Hook = nullptr;
+    }
+}
+
+TMenuItem* AddMenuItem(TPopupMenu* Menu, const char* Caption, void (*Action)(TCustomXPEdit*))
+{
+    TMenuItem* item = TMenuItem::Create(nullptr);
+    item->SetCaption(Caption);
+    if (Action)
+        item->OnClick = [Action](TObject*) {
+            if (TCustomXPEdit* e = Res().MenuEdit)
+                Action(e);
+        };
+    Menu->Items()->Add(item);
+    return item;
+}
+
+// Paints the parent's background under Control into DC, as the parent's erase would.
+void EraseParentUnder(TWinControl* Parent, TControl* Control)
+{
+    if (!Parent || !Parent->HandleAllocated())
+        return;
+    HDC dc = GetDC(Parent->Handle());
+    if (!dc)
+        return;
+    HRGN rgn = CreateRectRgn(Control->Left(), Control->Top(), Control->Left() + Control->Width(),
+                             Control->Top() + Control->Height());
+    SelectClipRgn(dc, rgn);
+    DeleteObject(rgn);
+    Parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(Parent->Handle(), dc);
+}
+
+void InvalidateUnder(TWinControl* Control, TCustomXPEdit* Edit, const RECT& EditScreen)
+{
+    if (Control == Edit || !Control->HandleAllocated() || !Control->Showing())
+        return;
+    RECT client;
+    ::GetClientRect(Control->Handle(), &client);
+    RECT r = EditScreen;
+    MapWindowPoints(nullptr, Control->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    RECT under;
+    if (IntersectRect(&under, &r, &client))
+        InvalidateRect(Control->Handle(), &under, FALSE);
+    for (int i = 0; i < Control->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Control->Controls(i)))
+            InvalidateUnder(w, Edit, EditScreen);
+}
+
+} // namespace
+
+// ---- Shared resources ----------------------------------------------------------------------
+
+void InitEditResources()
+{
+    auto& r = Res();
+    if (r.Menu)
+        return;
+    if (!r.Transparent)
+        r.Transparent = new std::vector<TCustomXPEdit*>();
+    r.Menu = TPopupMenu::Create(nullptr);
+    AddMenuItem(r.Menu, "&Undo", [](TCustomXPEdit* e) { e->Undo(); });
+    AddMenuItem(r.Menu, "-", nullptr);
+    AddMenuItem(r.Menu, "Cu&t", [](TCustomXPEdit* e) { e->CutToClipboard(); });
+    AddMenuItem(r.Menu, "&Copy", [](TCustomXPEdit* e) { e->CopyToClipboard(); });
+    AddMenuItem(r.Menu, "&Paste", [](TCustomXPEdit* e) { e->PasteClipboardText(); });
+    AddMenuItem(r.Menu, "&Delete", [](TCustomXPEdit* e) { e->ClearSelection(); });
+    AddMenuItem(r.Menu, "-", nullptr);
+    AddMenuItem(r.Menu, "Select &All", [](TCustomXPEdit* e) { e->SelectAll(); });
+    for (int i = 0; i < 6; ++i) {
+        HMODULE m = FindResourceModule(GlyphNames[i], MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+        r.Glyphs[i] = m ? LoadBitmapA(m, GlyphNames[i]) : nullptr;
+    }
+}
+
+void FreeEditResources()
+{
+    auto& r = Res();
+    for (HBITMAP& b : r.Glyphs) {
+        if (b)
+            DeleteObject(b);
+        b = nullptr;
+    }
+    if (r.Menu)
+        r.Menu->Free();
+    r.Menu = nullptr;
+    r.MenuEdit = nullptr;
+    if (r.Hook)
+        UnhookWindowsHookEx(r.Hook);
+    r.Hook = nullptr;
+    delete r.Transparent;
+    r.Transparent = nullptr;
+}
+
+bool EditResourcesExist() { return Res().Menu != nullptr; }
+TPopupMenu* EditMenu() { return Res().Menu; }
+TCustomXPEdit* EditMenuTarget() { return Res().MenuEdit; }
+
+HBITMAP GetEditGlyph(const char* Name)
+{
+    for (int i = 0; i < 6; ++i)
+        if (lstrcmpA(Name, GlyphNames[i]) == 0)
+            return Res().Glyphs[i];
+    return nullptr;
+}
+
+HBITMAP GetComboGlyph() { return GetEditGlyph(IsXPLook(GetXPLookMode()) ? "XPCOMBO" : "STDCOMBO"); }
+HBITMAP GetEllipsisGlyph() { return GetEditGlyph("XPELLIPSIS"); }
+std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes)
+{
+    // The block's size bounds the text, whether or not a zero ends it.
+    const size_t n = Bytes / sizeof(wchar_t);
+    size_t len = 0;
+    while (len < n && Block[len])
+        ++len;
+    return std::wstring(Block, len);
+}
+
+int TransparentEditCount() { return Res().Transparent ? static_cast<int>(Res().Transparent->size()) : 0; }
+HHOOK TransparentEditHook() { return Res().Hook; }
+
+// ---- TCustomXPEdit -------------------------------------------------------------------------
+
+// The properties are in the base's table so the combo box, which publishes most of them, reads
+// them from forms too.
+PW_BEGIN_ABSTRACT_CLASS(TCustomXPEdit, TXPCustomControl)
+    PW_PROPERTY(AutoSelect, AutoSelect, SetAutoSelect)
+    PW_PROPERTY(AutoSize, EditAutoSize, SetAutoSize)
+    PW_PROPERTY(BorderStyle, BorderStyle, SetBorderStyle)
+    PW_PROPERTY(CharCase, CharCase, SetCharCase)
+    PW_PROPERTY(HideSelection, HideSelection, SetHideSelection)
+    PW_PROPERTY(HotTrack, HotTrack, SetHotTrack)
+    PW_PROPERTY(MaxLength, MaxLength, SetMaxLength)
+    PW_PROPERTY(NumberPrecision, NumberPrecision, SetNumberPrecision)
+    PW_PROPERTY(NumberRadix, NumberRadix, SetNumberRadix)
+    PW_PROPERTY(NumberType, NumberType, SetNumberType)
+    PW_PROPERTY(OEMConvert, OEMConvert, SetOEMConvert)
+    PW_PROPERTY(PasswordChar, PasswordChar, SetPasswordChar)
+    PW_PROPERTY(ReadOnly, ReadOnly, SetReadOnly)
+    PW_PROPERTY(Text, GetText, SetText)
+    PW_PROPERTY(Transparent, Transparent, SetTransparent)
+    PW_EVENT(OnChange)
+PW_END_CLASS()
+
+void TCustomXPEdit::Init(TComponent* AOwner)
+{
+    InitEditResources();
+    inherited::Init(AOwner);
+    SetBounds(Left(), Top(), 121, 21);
+    TControlStyle cs = ControlStyle();
+    cs.Include(csClickEvents);
+    cs.Include(csDoubleClicks);
+    cs.Exclude(csOpaque);
+    SetControlStyle(cs);
+    SetParentColor(false);
+    SetCursor(crDefault);
+    SetTabStop(true);
+    SetParentFont(true);
+    FEditAutoSize = true;
+    FAutoSelect = true;
+    FHideSelection = true;
+    FBorderStyle = bsSingle;
+    FTransparent = true; // so that SetTransparent(false) runs its store
+    SetTransparent(false);
+    UpdateBorderWidths();
+    FEngine.ResetUndo();
+}
+
+void TCustomXPEdit::Destroy()
+{
+    RemoveTransparentEdit(this);
+    if (Res().MenuEdit == this)
+        Res().MenuEdit = nullptr;
+    if (FMeasureDC) {
+        SelectObject(FMeasureDC, FMeasureOldFont);
+        DeleteDC(FMeasureDC);
+        FMeasureDC = nullptr;
+    }
+    inherited::Destroy();
+}
+
+void TCustomXPEdit::Loaded()
+{
+    inherited::Loaded();
+    FEngine.ResetUndo();
+}
+
+void TCustomXPEdit::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_GETTEXT: WMGetText(Message); return;
+    case WM_GETTEXTLENGTH: WMGetTextLength(Message); return;
+    case WM_SETTEXT: WMSetText(Message); return;
+    case WM_IME_NOTIFY: WMImeNotify(Message); return;
+    case WM_IME_COMPOSITION: WMImeComposition(Message); return;
+    case CM_CTL3DCHANGED: CMCtl3DChanged(Message); return;
+    default: inherited::Dispatch(Message); return;
+    }
+}
+
+void TCustomXPEdit::UpdateBorderWidths()
+{
+    if (IsXPLook(GetXPLookMode())) {
+        FOuterBorder = 1;
+        FInnerBorder = 2;
+    } else {
+        FOuterBorder = 0;
+        FInnerBorder = 1;
+    }
+}
+
+// -- Text
+
+std::string TCustomXPEdit::GetText() { return WideToAnsi(FEngine.GetTextW(), CP_ACP); }
+
+void TCustomXPEdit::SetText(const std::string& Value)
+{
+    FEngine.SetTextW(AnsiToWide(Value, CP_ACP));
+    FEngine.ResetUndo();
+}
+
+void TCustomXPEdit::Change()
+{
+    FEngine.Change();
+}
+
+void TCustomXPEdit::EditChange()
+{
+    if (ComponentState().Contains(csLoading))
+        return;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomXPEdit::HandleChar(char& Key) { FEngine.HandleChar(Key); }
+
+void TCustomXPEdit::WMGetText(TMessage& Message)
+{
+    char* buffer = reinterpret_cast<char*>(Message.LParam);
+    // No room for even the terminating zero: nothing is written.
+    if (Message.WParam == 0 || !buffer) {
+        Message.Result = 0;
+        return;
+    }
+    std::string text = GetText();
+    const size_t n = std::min(text.size(), static_cast<size_t>(Message.WParam) - 1);
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = '\0';
+    Message.Result = static_cast<LRESULT>(n);
+}
+
+void TCustomXPEdit::WMGetTextLength(TMessage& Message)
+{
+    Message.Result = static_cast<LRESULT>(WideToAnsi(FEngine.Text(), CP_ACP).size());
+}
+
+void TCustomXPEdit::WMSetText(TMessage& Message)
+{
+    const char* text = reinterpret_cast<const char*>(Message.LParam);
+    SetText(text ? std::string(text) : std::string());
+    Message.Result = 1;
+}
+
+void TCustomXPEdit::CMTextChanged(TMessage& Message)
+{
+    inherited::CMTextChanged(Message);
+    FEngine.TextChangedDefault();
+}
+
+// -- Properties
+
+void TCustomXPEdit::SetAutoSize(bool Value)
+{
+    if (Value == FEditAutoSize)
+        return;
+    FEditAutoSize = Value;
+    if (Value)
+        Perform(CM_FONTCHANGED);
+}
+
+void TCustomXPEdit::SetBorderStyle(TBorderStyle Value)
+{
+    if (Value == FBorderStyle)
+        return;
+    FBorderStyle = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCustomXPEdit::SetCharCase(TEditCharCase Value)
+{
+    if (Value == FEngine.CharCase())
+        return;
+    FEngine.SetCharCase(Value);
+    Invalidate();
+}
+
+void TCustomXPEdit::SetHideSelection(bool Value)
+{
+    FHideSelection = Value;
+    Invalidate();
+}
+
+void TCustomXPEdit::SetHotTrack(bool Value)
+{
+    FHotTrack = Value;
+    SetHotState(false);
+}
+
+void TCustomXPEdit::SetPasswordChar(int Value)
+{
+    FEngine.SetPasswordChar(static_cast<wchar_t>(Value));
+    Invalidate();
+}
+
+void TCustomXPEdit::SetReadOnly(bool Value)
+{
+    FEngine.SetReadOnly(Value);
+    Invalidate();
+}
+
+void TCustomXPEdit::SetNumberType(TNumberTypeEx Value)
+{
+    if (Value == FEngine.NumberType())
+        return;
+    FEngine.SetNumberType(Value);
+    NumberTypeChanged();
+}
+
+void TCustomXPEdit::SetTransparent(bool Value)
+{
+    if (Value == FTransparent)
+        return;
+    FTransparent = Value;
+    if (Value)
+        AddTransparentEdit(this);
+    else
+        RemoveTransparentEdit(this);
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+// -- Window
+
+void TCustomXPEdit::CreateParams(TCreateParams& Params)
+{
+    inherited::CreateParams(Params);
+    if (FTransparent)
+        Params.ExStyle |= WS_EX_TRANSPARENT;
+    if (GetXPLookMode() == xlmClassic && FBorderStyle == bsSingle && !FTransparent) {
+        if (Ctl3D())
+            Params.ExStyle |= WS_EX_CLIENTEDGE;
+        else
+            Params.Style |= WS_BORDER;
+    }
+}
+
+void TCustomXPEdit::CreateWnd()
+{
+    inherited::CreateWnd();
+    FEngine.SetCaretIndex(FEngine.CaretPos());
+    FEngine.SetFirstVisible(FEngine.FirstVisible());
+    FEngine.UpdateCaretPos();
+    Perform(CM_FONTCHANGED);
+}
+
+void TCustomXPEdit::DestroyWnd()
+{
+    FCaretCreated = false;
+    inherited::DestroyWnd();
+}
+
+void TCustomXPEdit::CMCtl3DChanged(TMessage&)
+{
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+void TCustomXPEdit::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    Invalidate();
+}
+
+void TCustomXPEdit::CMFontChanged(TMessage& Message)
+{
+    inherited::CMFontChanged(Message);
+    Canvas()->SetFont(Font());
+    if (!HandleAllocated())
+        return;
+    FTextHeight = GetTextHeight();
+    int h = 2 * (FOuterBorder + FInnerBorder) + FTextHeight + 2;
+    if (GetXPLookMode() == xlmClassic && !FTransparent && FBorderStyle == bsSingle)
+        h += Ctl3D() ? 2 * GetSystemMetrics(SM_CYEDGE) : 2;
+    if (FEditAutoSize || Height() < h)
+        SetHeight(h);
+    FEngine.SetFirstVisible(FEngine.FirstVisible());
+    Invalidate();
+}
+
+void TCustomXPEdit::WMSize(TMessage& Message)
+{
+    inherited::WMSize(Message);
+    FEngine.ScrollCaretIntoView();
+}
+
+void TCustomXPEdit::WMEraseBkgnd(TMessage& Message)
+{
+    if (FTransparent && DoubleBuffered() && !ComponentState().Contains(csDesigning)) {
+        DrawParentBackground(this, reinterpret_cast<HDC>(Message.WParam), nullptr);
+        Message.Result = 1;
+        return;
+    }
+    inherited::WMEraseBkgnd(Message);
+}
+
+void TCustomXPEdit::Invalidate()
+{
+    if (FTransparent && HandleAllocated() && Parent() && !Res().Refreshing) {
+        RefreshTransparent();
+    }
+    inherited::Invalidate();
+}
+
+void TCustomXPEdit::RefreshTransparent()
+{
+    auto& r = Res();
+    r.Refreshing = true;
+    try {
+        EraseParentUnder(Parent(), this);
+        RECT er;
+        GetWindowRect(Handle(), &er);
+        InvalidateUnder(Parent(), this, er);
+    } catch (...) {
+        r.Refreshing = false;
+        throw;
+    }
+    r.Refreshing = false;
+}
+
+// -- Measuring
+
+HDC TCustomXPEdit::MeasureDC()
+{
+    if (!FMeasureDC) {
+        FMeasureDC = CreateCompatibleDC(nullptr);
+        FMeasureOldFont = GetCurrentObject(FMeasureDC, OBJ_FONT);
+    }
+    SelectObject(FMeasureDC, Font()->Handle());
+    return FMeasureDC;
+}
+
+int TCustomXPEdit::TextWidth(const wchar_t* Text, int Count)
+{
+    SIZE s{};
+    GetTextExtentPoint32W(MeasureDC(), Text, Count, &s);
+    return s.cx;
+}
+
+void TCustomXPEdit::PartialExtents(const wchar_t* Text, int Count, int* Extents)
+{
+    SIZE s{};
+    int fit = 0;
+    if (!GetTextExtentExPointW(MeasureDC(), Text, Count, 0x7FFFFFFF, &fit, Extents, &s))
+        for (int i = 0; i < Count; ++i)
+            Extents[i] = 0;
+}
+
+int TCustomXPEdit::Overhang()
+{
+    TEXTMETRICA tm{};
+    GetTextMetricsA(MeasureDC(), &tm);
+    return tm.tmOverhang;
+}
+
+int TCustomXPEdit::GetTextHeight()
+{
+    TEXTMETRICA tm{};
+    GetTextMetricsA(MeasureDC(), &tm);
+    return tm.tmHeight;
+}
+
+int TCustomXPEdit::EditAreaWidth()
+{
+    TRect r;
+    GetEditRect(r);
+    return r.right - r.left;
+}
+
+void TCustomXPEdit::EditRepaint()
+{
+    if (HandleAllocated())
+        Invalidate();
+}
+
+void TCustomXPEdit::EditPlaceCaret(int X)
+{
+    if (!HandleAllocated())
+        return;
+    TRect r;
+    GetEditRect(r);
+    const int x = X + FOuterBorder + FInnerBorder, y = FOuterBorder + FInnerBorder;
+    if (GetFocus() == Handle())
+        SetCaretPos(x, y);
+    if (HIMC imc = ImmGetContext(Handle())) {
+        COMPOSITIONFORM cf{};
+        cf.dwStyle = CFS_POINT;
+        cf.ptCurrentPos = POINT{x, y};
+        ImmSetCompositionWindow(imc, &cf);
+        ImmReleaseContext(Handle(), imc);
+    }
+}
+
+int TCustomXPEdit::HitTestClient(int X) { return FEngine.HitTest(X - (FOuterBorder + FInnerBorder)); }
+
+void TCustomXPEdit::GetEditRect(TRect& Rect)
+{
+    Rect = ClientRect();
+    const int b = FOuterBorder + FInnerBorder;
+    InflateRect(&Rect, -b, -b);
+    if (IsXPLook(GetXPLookMode()))
+        Rect.bottom -= 2;
+}
+
+void TCustomXPEdit::GetButtonsRect(TRect& Rect) { Rect = TRect{0, 0, 0, 0}; }
+
+int TCustomXPEdit::GetRequiredWidth()
+{
+    if (!HandleAllocated())
+        return Width();
+    const int len = static_cast<int>(DisplayText().size());
+    int w = FEngine.TextWidth(0, len) + 2 * (FOuterBorder + FInnerBorder);
+    if (len == 0)
+        return w;
+    HDC dc = MeasureDC();
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    ABC abc{};
+    const wchar_t lastW = DisplayText().back();
+    const std::string last = WideToAnsi(std::wstring(1, lastW), CP_ACP);
+    if ((tm.tmPitchAndFamily & TMPF_TRUETYPE) && !last.empty() &&
+        GetCharABCWidthsA(dc, static_cast<unsigned char>(last[0]), static_cast<unsigned char>(last[0]), &abc))
+        w -= abc.abcC;
+    else
+        w += tm.tmOverhang;
+    // The frames are counted a second time here, as the forms were laid out with.
+    w += 2 * FOuterBorder;
+    if (FBorderStyle == bsSingle)
+        w += 2 * FInnerBorder;
+    return w;
+}
+
+// -- Caret, selection, commands
+
+void TCustomXPEdit::MoveCaretTo(int Index) { FEngine.DoMoveCaretTo(Index); }
+void TCustomXPEdit::InsertText(const std::wstring& S) { FEngine.DoInsertText(S); }
+void TCustomXPEdit::SelectAll() { FEngine.DoSelectAll(); }
+void TCustomXPEdit::EndMouseSelect() { FEngine.SetMouseSelecting(false); }
+void TCustomXPEdit::PasteFromClipboard() { FEngine.PasteClipboardText(); }
+
+void TCustomXPEdit::Clear()
+{
+    FEngine.Clear();
+    if (HandleAllocated())
+        FEngine.UpdateCaretPos();
+}
+
+void TCustomXPEdit::CreateEditCaret()
+{
+    if (!HandleAllocated())
+        return;
+    TRect r;
+    GetEditRect(r);
+    CreateCaret(Handle(), nullptr, 1, r.bottom - r.top);
+    FCaretCreated = true;
+    FEngine.UpdateCaretPos();
+    ShowCaret(Handle());
+}
+
+void TCustomXPEdit::DestroyEditCaret()
+{
+    if (!FCaretCreated)
+        return;
+    FCaretCreated = false;
+    if (HandleAllocated())
+        HideCaret(Handle());
+    DestroyCaret();
+}
+
+bool TCustomXPEdit::EditReadClipboard(std::wstring& Text)
+{
+    Text.clear();
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
+        return false;
+    if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr))
+        return false; // busy: another window holds it
+    bool ok = false;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        const SIZE_T bytes = GlobalSize(h);
+        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+            Text = WideTextOfBlock(p, bytes);
+            GlobalUnlock(h);
+            ok = true;
+        }
+    }
+    CloseClipboard();
+    return ok;
+}
+
+void TCustomXPEdit::EditWriteClipboard(const std::wstring& Text)
+{
+    if (!OpenClipboard(HandleAllocated() ? Handle() : nullptr))
+        return;
+    EmptyClipboard();
+    const SIZE_T bytes = (Text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (auto* p = static_cast<wchar_t*>(GlobalLock(h))) {
+            std::copy(Text.begin(), Text.end(), p);
+            p[Text.size()] = 0;
+            GlobalUnlock(h);
+            if (!SetClipboardData(CF_UNICODETEXT, h))
+                GlobalFree(h);
+        } else {
+            GlobalFree(h);
+        }
+    }
+    CloseClipboard();
+}
+
+TPopupMenu* TCustomXPEdit::GetPopupMenu()
+{
+    if (TPopupMenu* own = PopupMenu())
+        return own;
+    auto& r = Res();
+    if (!r.Menu)
+        return nullptr;
+    r.MenuEdit = this;
+    const bool sel = GetSelLength() > 0;
+    TMenuItem* items = r.Menu->Items();
+    items->Items(0)->SetEnabled(CanUndo());
+    items->Items(2)->SetEnabled(sel);
+    items->Items(3)->SetEnabled(sel);
+    items->Items(4)->SetEnabled(IsClipboardFormatAvailable(CF_TEXT) != 0);
+    items->Items(5)->SetEnabled(sel);
+    items->Items(7)->SetEnabled(GetSelLength() != static_cast<int>(DisplayText().size()));
+    return r.Menu;
+}
+
+// -- Keys and mouse
+
+void TCustomXPEdit::KeyDown(WORD& Key, TShiftState Shift)
+{
+    inherited::KeyDown(Key, Shift);
+    if (Key == 0)
+        return;
+    unsigned mods = 0;
+    if (Shift.Contains(ssShift))
+        mods |= xkShift;
+    if (Shift.Contains(ssAlt))
+        mods |= xkAlt;
+    if (Shift.Contains(ssCtrl))
+        mods |= xkCtrl;
+    FEngine.KeyDown(Key, mods);
+}
+
+void TCustomXPEdit::KeyPress(char& Key)
+{
+    inherited::KeyPress(Key);
+    if (FEngine.SuppressKeyPress() > 0)
+        return;
+    HandleChar(Key);
+}
+
+void TCustomXPEdit::WMGetDlgCode(TMessage& Message)
+{
+    inherited::WMGetDlgCode(Message);
+    Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomXPEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    inherited::MouseDown(Button, Shift, X, Y);
+    if ((Button == mbLeft || Button == mbRight) && !Focused() && CanFocus())
+        SetFocus();
+    if (Button != mbLeft || Shift.Contains(ssDouble))
+        return;
+    TRect r;
+    GetEditRect(r);
+    POINT p{X, Y};
+    if (!PtInRect(&r, p))
+        return;
+    MoveCaretTo(HitTestClient(X));
+    SetCapture(Handle());
+    FEngine.SetMouseSelecting(true);
+}
+
+void TCustomXPEdit::MouseMove(TShiftState Shift, int X, int Y)
+{
+    inherited::MouseMove(Shift, X, Y);
+    if (FEngine.MouseSelecting())
+        MoveCaretTo(HitTestClient(X));
+}
+
+void TCustomXPEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (FEngine.MouseSelecting() || GetCapture() == Handle())
+        ReleaseCapture();
+    FEngine.SetMouseSelecting(false);
+    inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomXPEdit::WMCancelMode(TMessage& Message)
+{
+    inherited::WMCancelMode(Message);
+    EndMouseSelect();
+}
+
+void TCustomXPEdit::DblClick()
+{
+    inherited::DblClick();
+    if (!HandleAllocated())
+        return;
+    POINT p;
+    GetCursorPos(&p);
+    ::ScreenToClient(Handle(), &p);
+    TRect r;
+    GetEditRect(r);
+    if (PtInRect(&r, p))
+        FEngine.SelectWordAt(HitTestClient(p.x));
+}
+
+void TCustomXPEdit::WMSetFocus(TMessage& Message)
+{
+    inherited::WMSetFocus(Message);
+    Invalidate();
+    CreateEditCaret();
+}
+
+void TCustomXPEdit::WMKillFocus(TMessage& Message)
+{
+    DestroyEditCaret();
+    // A result still arriving belongs to the control that has the focus now.
+    FEngine.CancelIME();
+    inherited::WMKillFocus(Message);
+    Invalidate();
+}
+
+void TCustomXPEdit::CMEnter(TMessage& Message)
+{
+    bool byMouse = false;
+    if (GetKeyState(VK_LBUTTON) < 0 && HandleAllocated()) {
+        POINT p;
+        GetCursorPos(&p);
+        byMouse = WindowFromPoint(p) == Handle();
+    }
+    if (!FAutoSelect || byMouse)
+        FEngine.ScrollCaretIntoView();
+    else
+        SelectAll();
+    inherited::CMEnter(Message);
+}
+
+void TCustomXPEdit::WMSetCursor(TMessage& Message)
+{
+    if (!ComponentState().Contains(csDesigning))
+        UpdateCursor();
+    inherited::WMSetCursor(Message);
+}
+
+void TCustomXPEdit::UpdateCursor()
+{
+    if (!HandleAllocated())
+        return;
+    POINT p;
+    GetCursorPos(&p);
+    ::ScreenToClient(Handle(), &p);
+    TRect r;
+    GetEditRect(r);
+    SetCursor(PtInRect(&r, p) ? crIBeam : crDefault);
+}
+
+void TCustomXPEdit::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    FMouseInControl = true;
+    SetHotState(true);
+}
+
+void TCustomXPEdit::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    FMouseInControl = false;
+    SetHotState(false);
+}
+
+void TCustomXPEdit::SetHotState(bool Hot)
+{
+    if (!(FTransparent && FHotTrack))
+        return;
+    TFontStyles st = Font()->Style();
+    if (Hot)
+        st.Include(fsUnderline);
+    else
+        st.Exclude(fsUnderline);
+    Font()->SetStyle(st);
+}
+
+// -- Input method
+
+void TCustomXPEdit::WMImeComposition(TMessage& Message)
+{
+    if ((Message.LParam & GCS_RESULTSTR) && HandleAllocated()) {
+        if (HIMC imc = ImmGetContext(Handle())) {
+            const LONG bytes = ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0);
+            std::wstring text;
+            if (bytes > 0) {
+                text.resize(static_cast<size_t>(bytes) / 2);
+                ImmGetCompositionStringW(imc, GCS_RESULTSTR, text.data(), bytes);
+            }
+            FEngine.SetIMEResult(bytes, text);
+            ImmReleaseContext(Handle(), imc);
+        }
+    }
+    DefaultHandler(Message);
+}
+
+void TCustomXPEdit::WMImeNotify(TMessage& Message)
+{
+    if ((Message.WParam == IMN_SETOPENSTATUS || Message.WParam == IMN_SETCOMPOSITIONWINDOW) && HandleAllocated()) {
+        if (HIMC imc = ImmGetContext(Handle())) {
+            LOGFONTA lf{};
+            GetObjectA(Font()->Handle(), sizeof lf, &lf);
+            ImmSetCompositionFontA(imc, &lf);
+            ImmReleaseContext(Handle(), imc);
+        }
+    }
+    DefaultHandler(Message);
+}
+
+// -- Painting
+
+int TCustomXPEdit::GetThemeState()
+{
+    if (!Enabled())
+        return ETS_DISABLED;
+    if (ReadOnly())
+        return ETS_READONLY;
+    if (HandleAllocated() && GetFocus() == Handle())
+        return ETS_FOCUSED;
+    if (FMouseInControl)
+        return ETS_HOT;
+    return ETS_NORMAL;
+}
+
+void TCustomXPEdit::Paint()
+{
+    const TXPLookMode look = GetXPLookMode();
+    const bool xp = IsXPLook(look);
+    const bool focused = HandleAllocated() && GetFocus() == Handle();
+    TColor B, T, F, ST, SB;
+    if (Enabled()) {
+        B = (ReadOnly() && xp) ? XPDisabledColor : XPWindowColor;
+        T = Font()->Color();
+        GetThemedEditColors(true, ReadOnly(), B, T);
+        F = EditFrameColor;
+        if (focused || !FHideSelection) {
+            ST = XPSelectionTextColor;
+            SB = XPSelectionColor;
+        } else {
+            ST = T;
+            SB = B;
+        }
+    } else {
+        B = xp ? XPDisabledColor : XPWindowColor;
+        T = XPFrameColor;
+        GetThemedEditColors(false, ReadOnly(), B, T);
+        F = T;
+        if (focused || !FHideSelection) {
+            ST = B;
+            SB = T;
+        } else {
+            ST = T;
+            SB = B;
+        }
+    }
+    HDC dc = Canvas()->Handle();
+    const TRect client = ClientRect();
+    if (!FTransparent) {
+        if (look == xlmThemed) {
+            HRGN saved = nullptr;
+            TRect buttons;
+            GetButtonsRect(buttons);
+            ThemeServices()->DrawParentBackground(Handle(), dc, &client);
+            SaveAndClipRect(dc, buttons, saved, true);
+            ThemeServices()->DrawBackground(L"EDIT", dc, EP_EDITTEXT, GetThemeState(), client);
+            RestoreClipRegion(dc, saved);
+        } else {
+            TRect r = client;
+            HBRUSH frame = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(FBorderStyle == bsSingle ? F : B)));
+            HBRUSH back = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(B)));
+            for (int i = 0; i < FOuterBorder; ++i) {
+                FrameRect(dc, &r, frame);
+                InflateRect(&r, -1, -1);
+            }
+            HRGN saved = nullptr;
+            TRect buttons;
+            GetButtonsRect(buttons);
+            SaveAndClipRect(dc, buttons, saved, true);
+            for (int i = 0; i < FInnerBorder; ++i) {
+                FrameRect(dc, &r, back);
+                InflateRect(&r, -1, -1);
+            }
+            const int h = client.bottom;
+            RECT strip{FOuterBorder, h - FOuterBorder - FInnerBorder - 2, client.right - FOuterBorder,
+                       h - FOuterBorder - FInnerBorder};
+            FillRect(dc, &strip, back);
+            RestoreClipRegion(dc, saved);
+            DeleteObject(frame);
+            DeleteObject(back);
+        }
+    }
+    TRect er;
+    GetEditRect(er);
+    DrawEditText(er, B, F, ST, SB, T);
+}
+
+void TCustomXPEdit::DrawEditText(const TRect& Rect, TColor BackColor, TColor, TColor SelTextColor,
+                                 TColor SelBackColor, TColor TextColor)
+{
+    HDC dc = Canvas()->Handle();
+    const std::wstring& text = DisplayText();
+    const int L = static_cast<int>(text.size());
+    const int V = std::min(FEngine.FirstVisible(), L);
+    const int C = std::min(V + FEngine.VisibleCount(), L);
+    const bool focused = HandleAllocated() && GetFocus() == Handle();
+    HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
+    const int oldMode = GetBkMode(dc);
+    TRect R = Rect;
+    TColor curText = TextColor, curBack = BackColor;
+    bool curTransparent = FTransparent;
+
+    auto segment = [&](int From, int To, bool TransparentBack, TColor Back, TColor Fore) {
+        curText = Fore;
+        curBack = Back;
+        curTransparent = TransparentBack;
+        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Fore)));
+        SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Back)));
+        const int P = std::max(From - 1, 0);
+        RECT seg{R.left, R.top, std::min(static_cast<int>(R.left) + FEngine.TextWidth(From, To - From), static_cast<int>(Rect.right)),
+                 R.bottom};
+        UINT opts = ETO_CLIPPED;
+        if (TransparentBack)
+            SetBkMode(dc, TRANSPARENT);
+        else {
+            SetBkMode(dc, OPAQUE);
+            opts |= ETO_OPAQUE;
+        }
+        const int x = R.left - FEngine.TextWidth(P, From - P);
+        ExtTextOutW(dc, x, R.top, opts, &seg, text.data() + P, static_cast<UINT>(To - P), nullptr);
+        R.left = seg.right;
+    };
+
+    const int ss = GetSelStart(), se = ss + GetSelLength();
+    if (GetSelLength() > 0 && ss < C && se > V) {
+        if (ss >= V)
+            segment(V, ss, FTransparent, BackColor, TextColor);
+        segment(std::max(V, ss), std::min(se, C), FTransparent && FHideSelection && !focused, SelBackColor,
+                SelTextColor);
+        if (se < C)
+            segment(se, C, FTransparent, BackColor, TextColor);
+    } else {
+        segment(V, C, FTransparent, BackColor, TextColor);
+    }
+    // The rest of the text area: filled in the last colours (the selection's when it runs on
+    // beyond the edge), with the last character's overhang. Nothing visible: a plain fill.
+    if (C == L) {
+        curText = TextColor;
+        curBack = BackColor;
+        curTransparent = FTransparent;
+    }
+    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(curText)));
+    SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(curBack)));
+    if (R.left < Rect.right) {
+        RECT rest{R.left, R.top, Rect.right, R.bottom};
+        if (C > V) {
+            const int w = FEngine.TextWidth(C - 1, 1);
+            SetBkMode(dc, curTransparent ? TRANSPARENT : OPAQUE);
+            ExtTextOutW(dc, R.left - w, R.top, ETO_CLIPPED | (curTransparent ? 0 : ETO_OPAQUE), &rest,
+                        text.data() + C - 1, 1, nullptr);
+        } else if (!curTransparent) {
+            ExtTextOutW(dc, R.left, R.top, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
+        }
+    }
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+}
+
+PW_BEGIN_CLASS(TXPEdit, TCustomXPEdit)
+PW_END_CLASS()
+
+// ---- TXPEditButton -------------------------------------------------------------------------
+
+PW_BEGIN_CLASS(TXPEditButton, TSpeedButton)
+PW_END_CLASS()
+
+void TXPEditButton::Init(TComponent* AOwner)
+{
+    InitEditResources();
+    inherited::Init(AOwner);
+    SetWidth(19);
+    FMouseInControl = false;
+}
+
+int TXPEditButton::GetButtonDrawState() const
+{
+    if (!Enabled())
+        return 4;
+    if (FState == bsDown)
+        return 3;
+    if (FMouseInControl)
+        return 2;
+    return 1;
+}
+
+void TXPEditButton::Dispatch(TMessage& Message)
+{
+    if (Message.Msg == WM_LBUTTONDOWN) {
+        inherited::Dispatch(Message);
+        if (auto* edit = dynamic_cast<TCustomXPEdit*>(Parent())) {
+            if (edit->CanFocus() && !edit->Focused())
+                edit->SetFocus();
+        }
+        Invalidate();
+        return;
+    }
+    inherited::Dispatch(Message);
+}
+
+void TXPEditButton::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    FState = Enabled() ? bsUp : bsDisabled;
+    Invalidate();
+}
+
+void TXPEditButton::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    FMouseInControl = true;
+    Invalidate();
+}
+
+void TXPEditButton::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    FMouseInControl = false;
+    Invalidate();
+}
+
+void TXPEditButton::Paint()
+{
+    if (auto* edit = dynamic_cast<TXPCustomButtonEdit*>(Parent()))
+        edit->DrawButtonFace(this);
+}
+
+// ---- TXPCustomButtonEdit -------------------------------------------------------------------
+
+PW_BEGIN_ABSTRACT_CLASS(TXPCustomButtonEdit, TCustomXPEdit)
+    PW_PROPERTY(ShowButton, ShowButton, SetShowButton)
+    PW_EVENT(OnButtonClick)
+PW_END_CLASS()
+
+void TXPCustomButtonEdit::Init(TComponent* AOwner)
+{
+    FShowButton = true;
+    inherited::Init(AOwner);
+    SetWidth(145);
+    FButton = TXPEditButton::Create(this);
+    FButton->SetAlign(alRight);
+    FButton->SetParent(this);
+    FButton->SetVisible(true);
+    FButton->OnClick = TNotifyEvent(this, &TXPCustomButtonEdit::ButtonClick);
+}
+
+void TXPCustomButtonEdit::ButtonClick(TObject*)
+{
+    if (OnButtonClick)
+        OnButtonClick(this);
+    else
+        ButtonAction();
+}
+
+void TXPCustomButtonEdit::AdjustClientRect(TRect& Rect)
+{
+    inherited::AdjustClientRect(Rect);
+    InflateRect(&Rect, -FOuterBorder, -FOuterBorder);
+}
+
+void TXPCustomButtonEdit::GetEditRect(TRect& Rect)
+{
+    inherited::GetEditRect(Rect);
+    // One pixel left of the button when it stands at the right edge.
+    if (FShowButton && FButton)
+        Rect.right -= FButton->Width() - FInnerBorder + 1;
+}
+
+void TXPCustomButtonEdit::GetButtonsRect(TRect& Rect)
+{
+    if (FShowButton && FButton)
+        Rect = FButton->BoundsRect();
+    else
+        Rect = TRect{0, 0, 0, 0};
+}
+
+int TXPCustomButtonEdit::GetRequiredWidth()
+{
+    int w = inherited::GetRequiredWidth();
+    if (FButton && FButton->Visible())
+        w += FButton->Width();
+    return w;
+}
+
+void TXPCustomButtonEdit::SetShowButton(bool Value)
+{
+    if (Value == FShowButton)
+        return;
+    FShowButton = Value;
+    UpdateButtons();
+    Invalidate();
+}
+
+void TXPCustomButtonEdit::SetTransparent(bool Value)
+{
+    const bool changed = Value != FTransparent;
+    inherited::SetTransparent(Value);
+    if (changed && HandleAllocated())
+        UpdateButtons();
+}
+
+bool TXPCustomButtonEdit::IsButtonVisible(TXPEditButton* Button, bool Show)
+{
+    const bool focused = HandleAllocated() && GetFocus() == Handle();
+    const bool visible = Show && (!FTransparent || ComponentState().Contains(csDesigning) || focused ||
+                                  FMouseInControl || (Button && Button->ButtonMouseInControl()));
+    if (Button) {
+        TControlStyle cs = Button->ControlStyle();
+        if (visible)
+            cs.Exclude(csNoDesignVisible);
+        else
+            cs.Include(csNoDesignVisible);
+        Button->SetControlStyle(cs);
+    }
+    return visible;
+}
+
+void TXPCustomButtonEdit::UpdateButtons()
+{
+    if (FButton)
+        FButton->SetVisible(IsButtonVisible(FButton, FShowButton));
+}
+
+void TXPCustomButtonEdit::ClickButton()
+{
+    if (FShowButton && FButton)
+        FButton->Click();
+}
+
+void TXPCustomButtonEdit::Dispatch(TMessage& Message) { inherited::Dispatch(Message); }
+
+void TXPCustomButtonEdit::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    if (FButton)
+        FButton->SetEnabled(Enabled());
+}
+
+void TXPCustomButtonEdit::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    UpdateButtons();
+    Invalidate();
+}
+
+void TXPCustomButtonEdit::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    UpdateButtons();
+    Invalidate();
+}
+
+void TXPCustomButtonEdit::CMWantSpecialKey(TMessage& Message)
+{
+    if (Message.WParam == VK_RETURN && GetKeyState(VK_CONTROL) < 0)
+        Message.Result = 1;
+    else
+        inherited::CMWantSpecialKey(Message);
+}
+
+void TXPCustomButtonEdit::KeyDown(WORD& Key, TShiftState Shift)
+{
+    inherited::KeyDown(Key, Shift);
+    if (Key == VK_RETURN && Shift == TShiftState{ssCtrl}) {
+        ClickButton();
+        Key = 0;
+    }
+}
+
+void TXPCustomButtonEdit::Paint()
+{
+    if (FTransparent)
+        UpdateButtons();
+    else if (FShowButton && FButton && FButton->Visible()) {
+        HDC dc = Canvas()->Handle();
+        HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Enabled() ? XPWindowColor : XPDisabledColor)));
+        for (int i = 1; i <= FInnerBorder; ++i) {
+            RECT line{FButton->Left() - i, FOuterBorder, FButton->Left() - i + 1, ClientHeight() - FOuterBorder};
+            FillRect(dc, &line, b);
+        }
+        DeleteObject(b);
+    }
+    inherited::Paint();
+}
+
+void TXPCustomButtonEdit::DrawButtonFace(TXPEditButton* Button)
+{
+    TCanvas* canvas = Button->Canvas();
+    HDC dc = canvas->Handle();
+    TRect R = Button->ClientRect();
+    const int s = Button->GetButtonDrawState();
+    switch (GetXPLookMode()) {
+    case xlmClassic: {
+        UINT st = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
+        if (!Button->Enabled())
+            st |= DFCS_INACTIVE;
+        if (Button->ButtonMouseInControl())
+            st |= DFCS_HOT;
+        if (s == 3)
+            st |= DFCS_PUSHED;
+        DrawFrameControl(dc, &R, DFC_BUTTON, st);
+        break;
+    }
+    case xlmXPColors:
+        if (HBITMAP skin = GetEditGlyph("XPCOMBOBUTTON"))
+            DrawSkinBitmap(R, TRect{3, 3, 12, 13}, TRect{0, 16 * (s - 1), 15, 16 * s}, dc, skin, false);
+        break;
+    case xlmThemed: {
+        const int w = R.right - R.left, h = R.bottom - R.top;
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1));
+        HGDIOBJ old = SelectObject(mem, bmp);
+        // The edit's background under the button, then the drop-down element without its arrow.
+        TRect inEdit{Button->Left(), Button->Top(), Button->Left() + w, Button->Top() + h};
+        SetViewportOrgEx(mem, -Button->Left(), -Button->Top(), nullptr);
+        if (HandleAllocated())
+            ThemeServices()->DrawParentBackground(Handle(), mem, &inEdit);
+        SetViewportOrgEx(mem, 0, 0, nullptr);
+        const int states[5] = {0, CBXS_NORMAL, CBXS_HOT, CBXS_PRESSED, CBXS_DISABLED};
+        ThemeServices()->DrawBackground(L"COMBOBOX", mem, CP_DROPDOWNBUTTON, states[s], R);
+        TRect inner = R;
+        InflateRect(&inner, -2, -2);
+        EraseGlyph(mem, inner);
+        BitBlt(dc, R.left, R.top, w, h, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        break;
+    }
+    }
+    DrawButtonGlyph(Button, R);
+}
+
+void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton* Button, const TRect& R)
+{
+    HBITMAP glyph = GetButtonGlyph(Button);
+    if (!glyph)
+        return;
+    BITMAP info{};
+    if (!GetObjectA(glyph, sizeof info, &info))
+        return;
+    const int w = info.bmWidth / 2, h = info.bmHeight;
+    int x = (R.left + R.right - w) / 2, y = (R.top + R.bottom - h) / 2;
+    if (GetXPLookMode() == xlmClassic && Button->GetButtonDrawState() == 3) {
+        ++x;
+        ++y;
+    }
+    HDC dc = Button->Canvas()->Handle();
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, glyph);
+    const COLORREF key = GetPixel(mem, 0, h - 1);
+    TransparentBlit(dc, x, y, w, h, mem, Enabled() ? 0 : w, 0, static_cast<TColor>(key));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+bool TXPCustomButtonEdit::SimilarColours(TColor A, TColor B)
+{
+    // A grey has no hue of its own: it starts at 0 rather than at whatever was there before.
+    uint8_t ha = 0, sa, la, hb = 0, sb, lb;
+    RGBToHSL(A, ha, sa, la);
+    RGBToHSL(B, hb, sb, lb);
+    if (sa < 8 && sb < 8 && std::abs(la - lb) <= 30)
+        return true;
+    if (la < 8 && lb < 8)
+        return true;
+    if (la > 240 && lb > 240)
+        return true;
+    return std::abs(ha - hb) <= 30 && std::abs(sa - sb) <= 40 && std::abs(la - lb) <= 30;
+}
+
+void TXPCustomButtonEdit::EraseGlyph(HDC DC, const TRect& Rect)
+{
+    TCanvas* canvas = TCanvas::Create();
+    canvas->SetHandle(DC);
+    for (int y = Rect.top; y < Rect.bottom; ++y) {
+        int x = Rect.left;
+        while (x < Rect.right - 1) {
+            const TColor scan = static_cast<TColor>(GetPixel(DC, x, y));
+            int start = x + 1;
+            while (start < Rect.right && SimilarColours(static_cast<TColor>(GetPixel(DC, start, y)), scan))
+                ++start;
+            if (start >= Rect.right)
+                break;
+            const TColor first = static_cast<TColor>(GetPixel(DC, start, y));
+            int end = start + 1;
+            while (end < Rect.right && SimilarColours(static_cast<TColor>(GetPixel(DC, end, y)), first))
+                ++end;
+            if (end >= Rect.right)
+                break; // a run reaching the edge stays
+            const TColor before = static_cast<TColor>(GetPixel(DC, start - 1, y));
+            const TColor after = static_cast<TColor>(GetPixel(DC, end, y));
+            DrawGradientRect(canvas, TRect{start, y, end, y + 1}, before, after, true);
+            x = end;
+        }
+    }
+    canvas->SetHandle(nullptr);
+    canvas->Free();
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+
+// ---- The spin edit -------------------------------------------------------------------------
+
+PW_BEGIN_ABSTRACT_CLASS(TBaseXPSpinEdit, TCustomXPEdit)
+    PW_PROPERTY(EditorEnabled, EditorEnabled, SetEditorEnabled)
+PW_END_CLASS()
+
+void TBaseXPSpinEdit::Init(TComponent* AOwner)
+{
+    inherited::Init(AOwner);
+    TControlStyle cs = ControlStyle();
+    cs.Exclude(csSetCaption);
+    SetControlStyle(cs);
+    FEditorEnabled = true;
+    FButton = TXPUpDown::Create(this);
+    FButton->SetKind(udkVertical);
+    FButton->SetWidth(19);
+    FButton->SetAlign(alRight);
+    FButton->SetParent(this);
+    FButton->SetVisible(true);
+    SetText("0");
+}
+
+bool TBaseXPSpinEdit::IsValidChar(char Key)
+{
+    const unsigned char c = static_cast<unsigned char>(Key);
+    if (!FEditorEnabled)
+        return c < 32 && c != 8 && c != 13;
+    if (c < 32)
+        return c != 13;
+    // The decimal separator of this system's number texts is ".".
+    return Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') || Key == '.';
+}
+
+void TBaseXPSpinEdit::KeyDown(WORD& Key, TShiftState Shift)
+{
+    if (Key == VK_UP) {
+        FButton->StepUp();
+    } else if (Key == VK_DOWN) {
+        FButton->StepDown();
+    } else if ((Key == VK_INSERT && Shift.Contains(ssShift)) || (Key == VK_DELETE && Shift.Contains(ssShift))) {
+        // Shift+Insert pastes and Shift+Delete cuts: both follow the clipboard rule.
+        if (!CanEditClipboard())
+            Key = 0;
+    } else if (Key == VK_DELETE && !FEditorEnabled) {
+        Key = 0;
+    }
+    inherited::KeyDown(Key, Shift);
+}
+
+void TBaseXPSpinEdit::KeyPress(char& Key)
+{
+    if (!IsValidChar(Key)) {
+        Key = 0;
+        return;
+    }
+    // Ctrl+V and Ctrl+X are the keyboard's paste and cut.
+    if ((Key == 22 || Key == 24) && !CanEditClipboard()) {
+        Key = 0;
+        return;
+    }
+    inherited::KeyPress(Key);
+}
+
+void TBaseXPSpinEdit::PasteFromClipboard()
+{
+    if (CanEditClipboard())
+        inherited::PasteFromClipboard();
+}
+
+void TBaseXPSpinEdit::CutToClipboard()
+{
+    if (CanEditClipboard())
+        inherited::CutToClipboard();
+}
+
+void TBaseXPSpinEdit::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_CUT: CutToClipboard(); return;
+    case WM_PASTE: PasteFromClipboard(); return;
+    case WM_MOUSEWHEEL: WMMouseWheel(Message); return;
+    default: inherited::Dispatch(Message); return;
+    }
+}
+
+void TBaseXPSpinEdit::WMMouseWheel(TMessage& Message)
+{
+    const short delta = static_cast<short>(HIWORD(Message.WParam));
+    if (delta > 0)
+        FButton->StepUp();
+    else if (delta < 0)
+        FButton->StepDown();
+    Message.Result = 1;
+}
+
+void TBaseXPSpinEdit::EditChange()
+{
+    if (!FValidating && !ComponentState().Contains(csLoading)) {
+        FValidating = true;
+        try {
+            ValidateValue();
+        } catch (...) {
+            FValidating = false;
+            throw;
+        }
+        FValidating = false;
+    }
+    inherited::EditChange();
+}
+
+void TBaseXPSpinEdit::WMKillFocus(TMessage& Message)
+{
+    inherited::WMKillFocus(Message);
+    ExitValidate();
+    UpdateButtonVisibility();
+}
+
+void TBaseXPSpinEdit::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
+    if (FButton)
+        FButton->SetEnabled(Enabled());
+}
+
+void TBaseXPSpinEdit::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    UpdateButtonVisibility();
+    Invalidate();
+}
+
+void TBaseXPSpinEdit::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    UpdateButtonVisibility();
+    Invalidate();
+}
+
+bool TBaseXPSpinEdit::ButtonWanted()
+{
+    if (!FTransparent)
+        return true;
+    const bool focused = HandleAllocated() && GetFocus() == Handle();
+    return ComponentState().Contains(csDesigning) || focused || FMouseInControl ||
+           (FButton && FButton->MouseInControl());
+}
+
+void TBaseXPSpinEdit::UpdateButtonVisibility()
+{
+    if (FButton && FButton->Visible() != ButtonWanted())
+        FButton->SetVisible(ButtonWanted());
+}
+
+void TBaseXPSpinEdit::SetTransparent(bool Value)
+{
+    const bool changed = Value != FTransparent;
+    inherited::SetTransparent(Value);
+    if (changed && HandleAllocated())
+        UpdateButtonVisibility();
+}
+
+void TBaseXPSpinEdit::GetEditRect(TRect& Rect)
+{
+    inherited::GetEditRect(Rect);
+    if (FButton && FButton->Visible())
+        Rect.right = FButton->Left();
+}
+
+void TBaseXPSpinEdit::GetButtonsRect(TRect& Rect)
+{
+    if (FButton)
+        Rect = FButton->BoundsRect();
+    else
+        Rect = TRect{0, 0, 0, 0};
+}
+
+int TBaseXPSpinEdit::GetRequiredWidth()
+{
+    int w = inherited::GetRequiredWidth();
+    if (FButton && FButton->Visible())
+        w += FButton->Width();
+    return w;
+}
+
+void TBaseXPSpinEdit::AdjustClientRect(TRect& Rect)
+{
+    inherited::AdjustClientRect(Rect);
+    InflateRect(&Rect, -FOuterBorder, -FOuterBorder);
+}
+
+void TBaseXPSpinEdit::Paint()
+{
+    UpdateButtonVisibility();
+    if (!FTransparent && FButton && FButton->Visible()) {
+        const bool xp = IsXPLook(GetXPLookMode());
+        TColor back = Enabled() ? ((ReadOnly() && xp) ? XPDisabledColor : XPWindowColor)
+                                : (xp ? XPDisabledColor : XPWindowColor);
+        TColor text = Font()->Color();
+        GetThemedEditColors(Enabled(), ReadOnly(), back, text);
+        HDC dc = Canvas()->Handle();
+        HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(ColorToRGB(back)));
+        HGDIOBJ old = SelectObject(dc, pen);
+        for (int i = 1; i <= FInnerBorder; ++i) {
+            MoveToEx(dc, FButton->Left() - i, FOuterBorder, nullptr);
+            LineTo(dc, FButton->Left() - i, ClientHeight() - FOuterBorder);
+        }
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    inherited::Paint();
+}
+
+PW_BEGIN_ABSTRACT_CLASS(TCustomXPSpinEdit, TBaseXPSpinEdit)
+PW_END_CLASS()
+
+void TCustomXPSpinEdit::Init(TComponent* AOwner)
+{
+    FMinValue = 0;
+    FMaxValue = 0;
+    FIncrement = 1;
+    inherited::Init(AOwner);
+}
+
+int32_t TCustomXPSpinEdit::CheckValue(int64_t NewValue)
+{
+    if (FMinValue == 0 && FMaxValue == 0) {
+        // No limits: the 32-bit ends still hold (a step past one stops there).
+        if (NewValue > INT32_MAX)
+            return INT32_MAX;
+        if (NewValue < INT32_MIN)
+            return INT32_MIN;
+        return static_cast<int32_t>(NewValue);
+    }
+    if (NewValue < FMinValue)
+        return FMinValue;
+    if (NewValue > FMaxValue)
+        return FMaxValue;
+    return static_cast<int32_t>(NewValue);
+}
+
+int32_t TCustomXPSpinEdit::GetValue()
+{
+    const std::string text = Trim(GetText());
+    if (text.empty())
+        return FMinValue;
+    // Decimal only: "$10" or "0x10" are not what a user of a count field types.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || (i == 0 && (c == '+' || c == '-'))))
+            return FMinValue;
+    }
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        return FMinValue;
+    return value;
+}
+
+void TCustomXPSpinEdit::SetValue(int32_t NewValue)
+{
+    if (NewValue != GetValue())
+        SetText(std::to_string(CheckValue(NewValue)));
+}
+
+void TCustomXPSpinEdit::ValidateValue()
+{
+    SetValue(CheckValue(GetValue()));
+}
+
+void TCustomXPSpinEdit::ExitValidate()
+{
+    ValidateValue();
+    const std::string shown = std::to_string(GetValue());
+    if (Trim(GetText()) != shown)
+        SetText(shown);
+}
+
+void TCustomXPSpinEdit::Step(int64_t Delta)
+{
+    const int32_t next = CheckValue(static_cast<int64_t>(GetValue()) + Delta);
+    SetValue(next);
+}
+
+void TCustomXPSpinEdit::UpClick()
+{
+    Step(FIncrement);
+}
+
+void TCustomXPSpinEdit::DownClick()
+{
+    Step(-static_cast<int64_t>(FIncrement));
+}
+
+PW_BEGIN_CLASS(TXPSpinEdit, TCustomXPSpinEdit)
+    PW_PROPERTY(Value, GetValue, SetValue)
+    PW_PROPERTY(MinValue, MinValue, SetMinValue)
+    PW_PROPERTY(MaxValue, MaxValue, SetMaxValue)
+    PW_PROPERTY(Increment, Increment, SetIncrement)
+PW_END_CLASS()
+
+void RegisterXPEditClasses()
+{
+    const TMetaClass* classes[] = {&TXPEdit::StaticClass(), &TXPEditButton::StaticClass(), &TXPSpinEdit::StaticClass()};
+    for (const TMetaClass* cls : classes)
+        if (GetPersistentClass(cls->ClassName()) != cls)
+            RegisterPersistentClass(*cls);
+}

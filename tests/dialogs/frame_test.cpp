@@ -1,0 +1,283 @@
+// The painted frame of the XP-colours look (forced): the rounded corners, the client inside the
+// frame, hit tests (also left of the primary monitor), the caption buttons' press, move-off and
+// release, the hot button after the mouse leaves, and the skins painted through WM_PRINT.
+#include <gtest/gtest.h>
+
+#include "HostClient.h"
+#include "RT_ClientServerInterface.h"
+#include "Rt_forms.h"
+#include "XPControls.h"
+#include "XPThemeForm.h"
+#include "XPUtils.h"
+#include "art_colours.h"
+
+#include "../controls/Surface.h"
+
+namespace art = pw::art;
+
+class TFrameBox : public TWizardDialog {
+    PW_DECLARE_CLASS(TFrameBox, TWizardDialog)
+    static TFrameBox* Create(TComponent* AOwner) { return Construct<TFrameBox>(AOwner); }
+};
+PW_BEGIN_CLASS(TFrameBox, TWizardDialog)
+PW_END_CLASS()
+
+namespace {
+
+COLORREF Rgb(uint32_t C)
+{
+    return static_cast<COLORREF>(C);
+}
+
+class Frames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TXPLookEnvironment e;
+        e.ThemesActive = false;
+        e.MajorVersion = 5;
+        e.MinorVersion = 0;
+        SetXPLookEnvironment(&e);
+        SetUseXPColors(true);
+        ASSERT_EQ(GetXPLookMode(), xlmXPColors);
+        SetClientInterface(nullptr);
+        Box = TFrameBox::Create(nullptr);
+        Theme = FindFormTheme(Box);
+        ASSERT_NE(Theme, nullptr);
+        Data = GetThemeData();
+        C = Data->GetMetric(tmCaptionHeight);
+        B = Data->GetMetric(tmBorderWidth);
+        S = C - 9;
+        Box->SetBounds(-120, 60, 328, 220); // partly left of the primary monitor
+        Box->Show();
+    }
+    void TearDown() override
+    {
+        if (Box)
+            Box->Free();
+        SetXPLookEnvironment(nullptr);
+        SetClientInterface(HostClientInterface());
+    }
+    LRESULT Send(UINT Msg, int X, int Y, WPARAM W = 0)
+    {
+        return SendMessageA(Box->Handle(), Msg, W, PointToLParam(X, Y));
+    }
+    bool TakeSysCommand(WPARAM& Command)
+    {
+        MSG m;
+        if (!PeekMessageA(&m, Box->Handle(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+            return false;
+        Command = m.wParam;
+        return true;
+    }
+    RECT Window()
+    {
+        RECT r;
+        GetWindowRect(Box->Handle(), &r);
+        return r;
+    }
+
+    TFrameBox* Box = nullptr;
+    TThemeForm* Theme = nullptr;
+    TFormThemeData* Data = nullptr;
+    int C = 0, B = 0, S = 0;
+};
+
+TEST(FrameTheme, MetricsAndTheRoundedTopCorners)
+{
+    TFormThemeData* data = GetThemeData();
+    EXPECT_EQ(data->GetMetric(tmBorderWidth), 4);
+    EXPECT_EQ(data->GetMetric(tmCaptionHeight), data->GetMetric(tmFontHeight) + 12);
+    EXPECT_EQ(data->GetMetric(128 + tmButtonGap), 2); // modulo 128
+    EXPECT_EQ(data->GetMetric(tmIconSize), 16);
+    EXPECT_EQ(data->GetMetric(11), 0);
+    EXPECT_EQ(data->GetFormColor(), static_cast<TColor>(0xD8E9EC));
+
+    HRGN region = data->CreateWindowRegion(100, 50);
+    // Cut per row from each top corner: 5, 3, 2, 1, 1.
+    const int cuts[] = {5, 3, 2, 1, 1, 0};
+    for (int row = 0; row < 6; ++row) {
+        if (cuts[row] > 0) {
+            EXPECT_FALSE(PtInRegion(region, cuts[row] - 1, row)) << row;
+            EXPECT_FALSE(PtInRegion(region, 100 - cuts[row], row)) << row;
+        }
+        EXPECT_TRUE(PtInRegion(region, cuts[row], row)) << row;
+        EXPECT_TRUE(PtInRegion(region, 99 - cuts[row], row)) << row;
+    }
+    EXPECT_TRUE(PtInRegion(region, 0, 49));
+    EXPECT_TRUE(PtInRegion(region, 99, 49));
+    DeleteObject(region);
+}
+
+TEST_F(Frames, TheClientLiesInsideTheFrameAndTheLayoutFollowsTheBorderIcons)
+{
+    RECT w = Window(), client;
+    GetClientRect(Box->Handle(), &client);
+    EXPECT_EQ(client.right, (w.right - w.left) - 2 * B);
+    EXPECT_EQ(client.bottom, (w.bottom - w.top) - C - B);
+    POINT origin{0, 0};
+    ClientToScreen(Box->Handle(), &origin);
+    EXPECT_EQ(origin.x - w.left, B);
+    EXPECT_EQ(origin.y - w.top, C);
+    EXPECT_EQ(Box->Color(), static_cast<TColor>(0xD8E9EC));
+    // The dialog's border width is a band inside the frame.
+    Box->SetBorderWidth(6);
+    SetWindowPos(Box->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    GetClientRect(Box->Handle(), &client);
+    EXPECT_EQ(client.right, (w.right - w.left) - 2 * B - 12);
+    EXPECT_EQ(client.bottom, (w.bottom - w.top) - C - B - 12);
+    Box->SetBorderWidth(0);
+
+    // A wizard dialog as the forms make it: no border icons, the caption text only.
+    TFrameLayout f = Theme->Layout();
+    EXPECT_FALSE(f.ShowIcon || f.ShowClose || f.ShowHelp || f.ShowMin || f.ShowMax || f.ShowRestore);
+    EXPECT_EQ(f.Text.left, w.left + 8);
+    EXPECT_EQ(f.Text.right, w.right - 8);
+
+    // With the system menu in a dialog frame: the close button, no icon.
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu});
+    w = Window();
+    f = Theme->Layout();
+    EXPECT_FALSE(f.ShowIcon);
+    EXPECT_TRUE(f.ShowClose);
+    EXPECT_EQ(f.Close.left, w.right - 6 - S);
+    EXPECT_EQ(f.Close.top, w.top + 6);
+    EXPECT_EQ(f.Close.right - f.Close.left, S);
+
+    // A single frame with every icon: minimize, maximize, close; help only without min and max.
+    Box->SetBorderStyle(bsSingle);
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize, biHelp});
+    w = Window();
+    f = Theme->Layout();
+    EXPECT_TRUE(f.ShowIcon && f.ShowClose && f.ShowMax && f.ShowMin);
+    EXPECT_FALSE(f.ShowHelp);
+    EXPECT_EQ(f.Max.left, w.right - 6 - 2 * S - 2);
+    EXPECT_EQ(f.Min.left, w.right - 6 - 3 * S - 4);
+    EXPECT_EQ(f.Icon.left, w.left + B + 2);
+    EXPECT_EQ(f.Text.left, f.Icon.right + 4);
+    EXPECT_EQ(f.Text.right, f.Min.left - 4);
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu, biHelp});
+    f = Theme->Layout();
+    EXPECT_TRUE(f.ShowHelp);
+    EXPECT_EQ(f.Help.left, w.right - 6 - 2 * S - 2);
+}
+
+TEST_F(Frames, HitTestsReadSignedPoints)
+{
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu});
+    RECT w = Window();
+    ASSERT_LT(w.left, 0);
+    TFrameLayout f = Theme->Layout();
+    EXPECT_EQ(Send(WM_NCHITTEST, f.Close.left + 2, f.Close.top + 2), HTCLOSE);
+    // A caption point left of the primary monitor (a negative x).
+    EXPECT_EQ(Send(WM_NCHITTEST, w.left + 30, w.top + 3), HTCAPTION);
+    EXPECT_LT(w.left + 30, 0);
+    EXPECT_EQ(Send(WM_NCHITTEST, w.left + 60, w.top + C + 20), HTCLIENT);
+}
+
+TEST_F(Frames, ACaptionButtonPostsItsCommandOnlyWhenReleasedOnIt)
+{
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu});
+    TFrameLayout f = Theme->Layout();
+    const int x = f.Close.left + S / 2, y = f.Close.top + S / 2;
+    POINT off{20, 20}; // a client point away from every button
+    WPARAM command = 0;
+
+    Send(WM_NCLBUTTONDOWN, x, y, HTCLOSE);
+    EXPECT_EQ(Theme->PressedButton(), cbClose);
+    EXPECT_EQ(Theme->CapturedButton(), cbClose);
+    Send(WM_MOUSEMOVE, off.x, off.y);
+    EXPECT_EQ(Theme->PressedButton(), cbNone);
+    POINT client{x, y};
+    ScreenToClient(Box->Handle(), &client);
+    Send(WM_LBUTTONUP, off.x, off.y);
+    EXPECT_FALSE(TakeSysCommand(command));
+    EXPECT_EQ(Theme->CapturedButton(), cbNone);
+
+    Send(WM_NCLBUTTONDOWN, x, y, HTCLOSE);
+    Send(WM_MOUSEMOVE, off.x, off.y);
+    Send(WM_MOUSEMOVE, client.x, client.y);
+    EXPECT_EQ(Theme->PressedButton(), cbClose);
+    Send(WM_LBUTTONUP, client.x, client.y);
+    ASSERT_TRUE(TakeSysCommand(command));
+    EXPECT_EQ(command, static_cast<WPARAM>(SC_CLOSE));
+    EXPECT_EQ(Theme->PressedButton(), cbNone);
+}
+
+TEST_F(Frames, TheSkinsPaintAndALeftButtonIsNoLongerHot)
+{
+    Box->SetBorderIcons(TBorderIcons{biSystemMenu});
+    RECT w = Window();
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    TFrameLayout f = Theme->Layout();
+    const TRect close = Rect(f.Close.left - w.left, f.Close.top - w.top, f.Close.right - w.left, f.Close.bottom - w.top);
+
+    auto print = [&](TSurface& s) { SendMessageA(Box->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(s.DC()), PRF_NONCLIENT); };
+    // The face's centre: between the glyph's arms (top middle of the stretched centre).
+    auto faceAt = [&](TSurface& s) { return s.At((close.left + close.right) / 2, close.top + 4); };
+
+    // WM_PRINT paints the frame in the form's own activation state.
+    const bool active = Box->Active();
+    const int a = active ? 0 : 1, n = active ? art::CLOSEBUTTON::Normal : art::CLOSEBUTTON::InactiveNormal,
+              h = active ? art::CLOSEBUTTON::Hot : art::CLOSEBUTTON::InactiveHot;
+    Send(WM_NCMOUSEMOVE, f.Close.left + 2, f.Close.top + 2, HTCLOSE);
+    EXPECT_EQ(Theme->HotButton(), cbClose);
+    {
+        TSurface s(W, H);
+        print(s);
+        EXPECT_EQ(Hex(s.At(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[a])));
+        EXPECT_EQ(Hex(s.At(2, C + 10)), Hex(Rgb(art::FRAMELEFT::Centre[a])));
+        EXPECT_EQ(Hex(s.At(W - 3, C + 10)), Hex(Rgb(art::FRAMERIGHT::Centre[a])));
+        EXPECT_EQ(Hex(s.At(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[a])));
+        EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[h])));
+    }
+    Send(WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(Theme->HotButton(), cbNone);
+    {
+        TSurface s(W, H);
+        print(s);
+        EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[n])));
+    }
+    // The screen too: the button was painted again when the mouse left.
+    {
+        HDC dc = GetWindowDC(Box->Handle());
+        TSurface s(W, H);
+        BitBlt(s.DC(), 0, 0, W, H, dc, 0, 0, SRCCOPY);
+        ReleaseDC(Box->Handle(), dc);
+        EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[n])));
+    }
+    // Each state's skins, painted directly.
+    {
+        TSurface s(W, H);
+        TFramePrintScope printing(Box->Handle(), s.DC());
+        Theme->PaintFrame(true);
+        EXPECT_EQ(Hex(s.At(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[art::FRAMECAPTION::Active])));
+        EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[art::CLOSEBUTTON::Normal])));
+    }
+    TSurface s(W, H);
+    {
+        TFramePrintScope printing(Box->Handle(), s.DC());
+        Theme->PaintFrame(false);
+    }
+    EXPECT_EQ(Hex(s.At(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[art::FRAMECAPTION::Inactive])));
+    EXPECT_EQ(Hex(s.At(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[art::FRAMEBOTTOM::Inactive])));
+    EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[art::CLOSEBUTTON::InactiveNormal])));
+}
+
+TEST_F(Frames, OtherLooksKeepTheSystemFrame)
+{
+    TXPLookEnvironment e;
+    e.ThemesActive = true;
+    SetXPLookEnvironment(&e);
+    TFrameBox* themed = TFrameBox::Create(nullptr);
+    EXPECT_EQ(FindFormTheme(themed), nullptr);
+    themed->Free();
+    e.ThemesActive = false;
+    e.MajorVersion = 6;
+    SetXPLookEnvironment(&e);
+    TFrameBox* classic = TFrameBox::Create(nullptr);
+    EXPECT_EQ(FindFormTheme(classic), nullptr);
+    classic->Free();
+}
+
+} // namespace
