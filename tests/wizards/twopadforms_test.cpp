@@ -110,58 +110,31 @@ struct Expected {
     const char* cls;
 };
 
+// The family source inherits the common form (its caption, styles, wizard panel, caption
+// images and finishing page) and adds the title, one instruction per page and its question
+// sheets, placed by PageIndex before the finishing page.
 void ExpectFrame(const Form& f, const char* Name, const char* Class, const char* Title,
                  const std::vector<std::string>& Instructions)
 {
+    EXPECT_TRUE(f.Root.Inherited);
     EXPECT_EQ(f.Root.Name, Name);
     EXPECT_EQ(f.Root.ClassName, Class);
-    EXPECT_EQ(Text(f.Root, "Caption"), "Component Wizard");
     EXPECT_EQ(Int(f.Root, "ClientWidth"), 502);
     EXPECT_EQ(Int(f.Root, "ClientHeight"), 412);
-    const TFormValue* icons = Prop(f.Root, "BorderIcons");
-    ASSERT_TRUE(icons);
-    EXPECT_EQ(icons->Kind, TFormValue::vaSet);
-    EXPECT_TRUE(icons->SetItems.empty());
 
     const TFormNode& wizard = f["CompWizard"];
+    EXPECT_TRUE(wizard.Inherited);
     EXPECT_EQ(wizard.ClassName, "TXPWizard");
-    EXPECT_EQ(Text(wizard, "Align"), "alClient");
-    EXPECT_EQ(Text(wizard, "Color"), "clWindow");
-    EXPECT_EQ(Text(wizard, "CaptionOnFirstPage"), "False");
-    EXPECT_EQ(Text(wizard, "CaptionOnLastPage"), "False");
-    EXPECT_EQ(Text(wizard, "PageControl"), "XPPageControl1");
-    EXPECT_EQ(Text(wizard, "CaptionImages"), "CaptionImages");
-    EXPECT_EQ(Int(wizard, "CaptionImageWidth"), 253);
-    EXPECT_EQ(Text(wizard, "BackCaption"), "< &Back");
-    EXPECT_EQ(Text(wizard, "NextCaption"), "&Next >");
-    EXPECT_EQ(Text(wizard, "CancelCaption"), "&Cancel");
-    EXPECT_EQ(Text(wizard, "FinishCaption"), "&Finish");
     EXPECT_EQ(Lines(wizard, "PageCaptions.Strings"), std::vector<std::string>{Title});
     EXPECT_EQ(Lines(wizard, "PageInstructions.Strings"), Instructions);
 
-    const TFormNode& images = f["CaptionImages"];
-    EXPECT_EQ(images.ClassName, "TImageList");
-    EXPECT_EQ(Int(images, "Width"), 253);
-    EXPECT_EQ(Int(images, "Height"), 74);
-
+    // Page 0 and the finishing page come from the common form.
     std::vector<std::string> sheets = f.Children("XPPageControl1", "TXPTabSheet");
-    ASSERT_EQ(sheets.size(), Instructions.size());
-    EXPECT_EQ(sheets.front(), "DummySheet");
-    for (size_t i = 1; i < sheets.size(); ++i)
-        EXPECT_EQ(sheets[i], "XPTabSheet" + std::to_string(i - 1));
-    const TFormNode& finish = f["Image_Finish"];
-    EXPECT_EQ(Text(finish, "Align"), "alLeft");
-    const std::string last = sheets.back();
-    std::vector<std::string> texts;
-    for (const TFormNode& c : f[last].Children)
-        if (c.ClassName == "TLabel") {
-            texts.push_back(Text(c, "Caption"));
-            EXPECT_EQ(Text(c, "Font.Name"), "Arial");
-            EXPECT_EQ(Int(c, "Font.Height"), -16);
-            EXPECT_EQ(Text(c, "WordWrap"), "True");
-        }
-    EXPECT_EQ(texts, (std::vector<std::string>{"The Wizard now has enough information to complete the task.",
-                                               "Click on the Finish button to complete the task."}));
+    ASSERT_EQ(sheets.size() + 2, Instructions.size());
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        EXPECT_EQ(sheets[i], "XPTabSheet" + std::to_string(i));
+        EXPECT_EQ(Int(f[sheets[i]], "PageIndex"), static_cast<int64_t>(i + 1));
+    }
 }
 
 void ExpectControls(const Form& f, const std::vector<Expected>& Controls)
@@ -245,12 +218,9 @@ TEST(TwoPadFormSources, Capacitor)
                      {"ImagePadPlacement", kSpacing}, {"ImageSMOutline", kSmOutline}, {"ImagePolarity", kSymbol},
                      {"ImageMount", kSymbol}, {"ImageGeometry", kSymbol}, {"ImageOutline", kOutline}});
     EXPECT_EQ(Text(f["ComponentNameEdit"], "Text"), "Capacitor");
-    EXPECT_EQ(f.Events(), (EventSet{{"CapForm", "OnActivate", "FormActivate"},
-                                    {"CapForm", "OnClose", "FormClose"},
-                                    {"CapForm", "OnDeactivate", "FormDeactivate"},
-                                    {"CompWizard", "OnBackClick", "BackButtonClick"},
-                                    {"CompWizard", "OnNextClick", "NextButtonClick"},
-                                    {"CompWizard", "OnFinshClick", "CompWizardFinshClick"},
+    // Beside the common bindings (activation, Back, Next, Finish): the close handler that frees
+    // the pictures, the cancel handler of its own name, the technology box.
+    EXPECT_EQ(f.Events(), (EventSet{{"CapForm", "OnClose", "FormClose"},
                                     {"CompWizard", "OnCancelClick", "Button_CancelClick"},
                                     {"TypeComboBox", "OnChange", "TypeComboBoxChange"}}));
 }
@@ -270,11 +240,8 @@ TEST(TwoPadFormSources, Diode)
                      {"ImagePadPlacement", kSpacing}, {"ImageOutline", kOutline}});
     EXPECT_EQ(Text(f["ComponentNameEdit"], "Text"), "Diode");
     // No OnActivate: the first dialog stays visible behind the diode form.
+    // The common OnActivate is taken off by TDiodeForm.Loaded: the first dialog stays visible.
     EXPECT_EQ(f.Events(), (EventSet{{"DiodeForm", "OnClose", "FormClose"},
-                                    {"DiodeForm", "OnDeactivate", "FormDeactivate"},
-                                    {"CompWizard", "OnBackClick", "BackButtonClick"},
-                                    {"CompWizard", "OnNextClick", "NextButtonClick"},
-                                    {"CompWizard", "OnFinshClick", "CompWizardFinshClick"},
                                     {"CompWizard", "OnCancelClick", "Button_CancelClick"},
                                     {"ComboBoxTech", "OnChange", "ComboBoxTechChange"}}));
 }
@@ -312,14 +279,8 @@ TEST(TwoPadFormSources, Resistor)
     ExpectImages(f, {{"PadStackImage", kStack}, {"SM_PadImage", kStack}, {"PadSpacingImage", kSpacing},
                      {"OutlineImage", kOutline}});
     EXPECT_EQ(Text(f["ComponentNameEdit"], "Text"), "Resistor");
-    EXPECT_EQ(f.Events(), (EventSet{{"ResForm", "OnActivate", "FormActivate"},
-                                    {"ResForm", "OnDeactivate", "FormDeactivate"},
-                                    {"CompWizard", "OnBackClick", "BackButtonClick"},
-                                    {"CompWizard", "OnNextClick", "NextButtonClick"},
-                                    {"CompWizard", "OnFinshClick", "CompWizardFinshClick"},
-                                    {"CompWizard", "OnCancelClick", "CancelButtonClick"},
-                                    {"CompWizard", "OnPageChanging", "CompWizardPageChanging"},
-                                    {"XPPageControl1", "OnChange", "WizardNotebookPageChanged"},
+    // The common form binds the page control's change and Cancel already.
+    EXPECT_EQ(f.Events(), (EventSet{{"CompWizard", "OnPageChanging", "CompWizardPageChanging"},
                                     {"TypeComboBox", "OnChange", "TypeComboBoxChange"},
                                     {"ExternalSizeEditCoord1", "OnExit", "ExternalSizeEditCoord1Exit"},
                                     {"ExternalSizeEditCoord2", "OnExit", "ExternalSizeEditCoord2Exit"}}));

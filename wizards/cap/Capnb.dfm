@@ -1,30 +1,10 @@
-object CapForm: TCapForm
-  Left = 0
-  Top = 0
-  BorderIcons = []
-  Caption = 'Component Wizard'
+inherited CapForm: TCapForm
   ClientHeight = 412
   ClientWidth = 502
-  Color = clWindow
-  OnActivate = FormActivate
   OnClose = FormClose
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
+  inherited CompWizard: TXPWizard
     Width = 502
     Height = 412
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    PageControl = XPPageControl1
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
     PageCaptions.Strings = (
       'Capacitors')
     PageInstructions.Strings = (
@@ -36,21 +16,12 @@ object CapForm: TCapForm
       'Define the outline dimensions'
       'Set the component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
     OnCancelClick = Button_CancelClick
   end
-  object XPPageControl1: TXPPageControl
-    Left = 0
-    Top = 0
+  inherited XPPageControl1: TXPPageControl
     Width = 502
-    Height = 290
-    ActivePage = DummySheet
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
-    end
     object XPTabSheet0: TXPTabSheet
+      PageIndex = 1
       Caption = 'XPTabSheet0'
       object Label1: TLabel
         Left = 16
@@ -90,6 +61,7 @@ object CapForm: TCapForm
       end
     end
     object XPTabSheet1: TXPTabSheet
+      PageIndex = 2
       Caption = 'XPTabSheet1'
       object Label3: TLabel
         Left = 16
@@ -177,6 +149,7 @@ object CapForm: TCapForm
       end
     end
     object XPTabSheet2: TXPTabSheet
+      PageIndex = 3
       Caption = 'XPTabSheet2'
       object Label4: TLabel
         Left = 16
@@ -202,6 +175,7 @@ object CapForm: TCapForm
       end
     end
     object XPTabSheet3: TXPTabSheet
+      PageIndex = 4
       Caption = 'XPTabSheet3'
       object NotebookDefinition: TNotebook
         Left = 0
@@ -344,6 +318,7 @@ object CapForm: TCapForm
       end
     end
     object XPTabSheet4: TXPTabSheet
+      PageIndex = 5
       Caption = 'XPTabSheet4'
       object Label9: TLabel
         Left = 16
@@ -385,6 +360,7 @@ object CapForm: TCapForm
       end
     end
     object XPTabSheet5: TXPTabSheet
+      PageIndex = 6
       Caption = 'XPTabSheet5'
       object Label11: TLabel
         Left = 16
@@ -403,45 +379,5 @@ object CapForm: TCapForm
         Text = 'Capacitor'
       end
     end
-    object XPTabSheet6: TXPTabSheet
-      Caption = 'XPTabSheet6'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 290
-        Align = alLeft
-      end
-      object FinishLabel1: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 40
-        Caption = 'The Wizard now has enough information to complete the task.'
-        Transparent = True
-        AutoSize = False
-        WordWrap = True
-        Font.Height = -16
-        Font.Name = 'Arial'
-        ParentFont = False
-      end
-      object FinishLabel2: TLabel
-        Left = 184
-        Top = 80
-        Width = 300
-        Height = 40
-        Caption = 'Click on the Finish button to complete the task.'
-        Transparent = True
-        AutoSize = False
-        WordWrap = True
-        Font.Height = -16
-        Font.Name = 'Arial'
-        ParentFont = False
-      end
-    end
-  end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
   end
 end

@@ -1,29 +1,10 @@
-object DiodeForm: TDiodeForm
-  Left = 0
-  Top = 0
-  BorderIcons = []
-  Caption = 'Component Wizard'
+inherited DiodeForm: TDiodeForm
   ClientHeight = 412
   ClientWidth = 502
-  Color = clWindow
   OnClose = FormClose
-  OnDeactivate = FormDeactivate
-  object CompWizard: TXPWizard
-    Left = 0
-    Top = 0
+  inherited CompWizard: TXPWizard
     Width = 502
     Height = 412
-    Align = alClient
-    Color = clWindow
-    CaptionOnFirstPage = False
-    CaptionOnLastPage = False
-    PageControl = XPPageControl1
-    CaptionImages = CaptionImages
-    CaptionImageWidth = 253
-    BackCaption = '< &Back'
-    NextCaption = '&Next >'
-    CancelCaption = '&Cancel'
-    FinishCaption = '&Finish'
     PageCaptions.Strings = (
       'Diodes')
     PageInstructions.Strings = (
@@ -34,21 +15,12 @@ object DiodeForm: TDiodeForm
       'Define the outline dimensions'
       'Set the component name'
       '')
-    OnBackClick = BackButtonClick
-    OnNextClick = NextButtonClick
-    OnFinshClick = CompWizardFinshClick
     OnCancelClick = Button_CancelClick
   end
-  object XPPageControl1: TXPPageControl
-    Left = 0
-    Top = 0
+  inherited XPPageControl1: TXPPageControl
     Width = 502
-    Height = 290
-    ActivePage = DummySheet
-    object DummySheet: TXPTabSheet
-      Caption = 'DummySheet'
-    end
     object XPTabSheet0: TXPTabSheet
+      PageIndex = 1
       Caption = 'XPTabSheet0'
       object Label1: TLabel
         Left = 16
@@ -88,6 +60,7 @@ object DiodeForm: TDiodeForm
       end
     end
     object XPTabSheet1: TXPTabSheet
+      PageIndex = 2
       Caption = 'XPTabSheet1'
       object Label3: TLabel
         Left = 16
@@ -175,6 +148,7 @@ object DiodeForm: TDiodeForm
       end
     end
     object XPTabSheet2: TXPTabSheet
+      PageIndex = 3
       Caption = 'XPTabSheet2'
       object Label4: TLabel
         Left = 16
@@ -200,6 +174,7 @@ object DiodeForm: TDiodeForm
       end
     end
     object XPTabSheet3: TXPTabSheet
+      PageIndex = 4
       Caption = 'XPTabSheet3'
       object Label5: TLabel
         Left = 16
@@ -241,6 +216,7 @@ object DiodeForm: TDiodeForm
       end
     end
     object XPTabSheet4: TXPTabSheet
+      PageIndex = 5
       Caption = 'XPTabSheet4'
       object Label7: TLabel
         Left = 16
@@ -259,45 +235,5 @@ object DiodeForm: TDiodeForm
         Text = 'Diode'
       end
     end
-    object XPTabSheet5: TXPTabSheet
-      Caption = 'XPTabSheet5'
-      object Image_Finish: TImage
-        Left = 0
-        Top = 0
-        Width = 164
-        Height = 290
-        Align = alLeft
-      end
-      object FinishLabel1: TLabel
-        Left = 184
-        Top = 24
-        Width = 300
-        Height = 40
-        Caption = 'The Wizard now has enough information to complete the task.'
-        Transparent = True
-        AutoSize = False
-        WordWrap = True
-        Font.Height = -16
-        Font.Name = 'Arial'
-        ParentFont = False
-      end
-      object FinishLabel2: TLabel
-        Left = 184
-        Top = 80
-        Width = 300
-        Height = 40
-        Caption = 'Click on the Finish button to complete the task.'
-        Transparent = True
-        AutoSize = False
-        WordWrap = True
-        Font.Height = -16
-        Font.Name = 'Arial'
-        ParentFont = False
-      end
-    end
-  end
-  object CaptionImages: TImageList
-    Height = 74
-    Width = 253
   end
 end
