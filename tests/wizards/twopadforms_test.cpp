@@ -252,8 +252,6 @@ TEST(TwoPadFormSources, Resistor)
     ExpectFrame(f, "ResForm", "TResForm", "Resistors",
                 {"", "Define the board technology", "Define the pads dimensions", "Define the pads dimensions",
                  "Define the pads layout", "Define the outline dimensions", "Set the component name", ""});
-    EXPECT_EQ(Text(f.Root, "HorzScrollBar.Visible"), "False");
-    EXPECT_EQ(Text(f.Root, "VertScrollBar.Visible"), "False");
     ExpectCombo(f, "TypeComboBox", {"Through Hole", "Surface Mount"});
     const std::vector<std::string> edits{"HoleSizeEditCoord", "ExternalSizeEditCoord1", "InternalSizeEditCoord",
                                          "ExternalSizeEditCoord2", "XSizeEditCoord", "YSizeEditCoord",

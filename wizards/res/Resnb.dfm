@@ -1,8 +1,6 @@
 inherited ResForm: TResForm
   ClientHeight = 412
   ClientWidth = 502
-  HorzScrollBar.Visible = False
-  VertScrollBar.Visible = False
   inherited CompWizard: TXPWizard
     Width = 502
     Height = 412

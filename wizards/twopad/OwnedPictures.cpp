@@ -11,9 +11,17 @@ void TOwnedPictures::Load(HINSTANCE Module, const std::vector<std::string>& Name
     const TColor shadow = ColorToRGB(clBtnShadow);
     const TColor highlight = ColorToRGB(clBtnHighlight);
     for (const std::string& name : Names) {
-        auto h = static_cast<HBITMAP>(LoadImageA(Module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        if (!h)
-            throw EResNotFound("Resource " + name + " not found");
+        // Read as the class library reads any bitmap resource, then taken over as a bare handle.
+        TBitmap* bitmap = TBitmap::Create();
+        HBITMAP h = nullptr;
+        try {
+            bitmap->LoadFromResourceName(Module, name);
+            h = bitmap->ReleaseHandle();
+        } catch (...) {
+            bitmap->Free();
+            throw;
+        }
+        bitmap->Free();
         FNames.push_back(name);
         FHandles.push_back(h);
         ReplaceBitmapColor(h, static_cast<TColor>(0xFF00FF), face);
