@@ -22,44 +22,35 @@ std::string ExeFolder()
     return s.substr(0, s.find_last_of("\\/"));
 }
 
+struct Find {
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchText(HWND h, LPARAM l)
+{
+    auto* f = reinterpret_cast<Find*>(l);
+    char buf[256] = {};
+    GetWindowTextA(h, buf, sizeof buf);
+    if (std::string(buf) == f->text && IsWindowVisible(h)) {
+        f->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindChildByText(HWND Parent, const char* Text)
 {
-    struct Find {
-        const char* text;
-        HWND found;
-    } f{Text, nullptr};
-    EnumChildWindows(
-        Parent,
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(l);
-            char buf[256] = {};
-            GetWindowTextA(h, buf, sizeof buf);
-            if (std::string(buf) == f->text && IsWindowVisible(h)) {
-                f->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
+    Find f{Text, nullptr};
+    EnumChildWindows(Parent, MatchText, reinterpret_cast<LPARAM>(&f));
     return f.found;
 }
 
 HWND FindForm()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            char buf[64] = {};
-            GetWindowTextA(h, buf, sizeof buf);
-            if (IsWindowVisible(h) && std::string(buf) == "Component Wizard") {
-                *reinterpret_cast<HWND*>(l) = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    Find f{"Component Wizard", nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchText, reinterpret_cast<LPARAM>(&f));
+    return f.found;
 }
 
 void Click(HWND Button)
@@ -111,31 +102,33 @@ struct Script {
     std::vector<std::string> seen;
 };
 Script* g_script = nullptr;
-std::string g_boxText;
 
 // A message box (an exception shown by RunWizard) is read, recorded as a failure and closed.
+BOOL CALLBACK CollectText(HWND k, LPARAM l)
+{
+    char kt[512] = {};
+    GetWindowTextA(k, kt, sizeof kt);
+    if (std::string(kt) != "OK")
+        *reinterpret_cast<std::string*>(l) += kt;
+    return TRUE;
+}
+
+BOOL CALLBACK CloseBox(HWND h, LPARAM)
+{
+    char cls[32] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if ((std::string(cls) == "#32770" || std::string(cls) == "TMessageForm") && IsWindowVisible(h)) {
+        std::string text;
+        EnumChildWindows(h, CollectText, reinterpret_cast<LPARAM>(&text));
+        ADD_FAILURE() << "message box: " << text;
+        PostMessageA(h, WM_CLOSE, 0, 0);
+    }
+    return TRUE;
+}
+
 void CloseMessageBoxes()
 {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM) -> BOOL {
-            char cls[32] = {}, text[512] = {};
-            GetClassNameA(h, cls, sizeof cls);
-            if ((std::string(cls) == "#32770" || std::string(cls) == "TMessageForm") && IsWindowVisible(h)) {
-                EnumChildWindows(h, [](HWND k, LPARAM l) -> BOOL {
-                    char kt[512] = {};
-                    GetWindowTextA(k, kt, sizeof kt);
-                    if (std::string(kt) != "OK")
-                        *reinterpret_cast<std::string*>(l) += kt;
-                    return TRUE;
-                }, reinterpret_cast<LPARAM>(&g_boxText));
-                ADD_FAILURE() << "message box: " << g_boxText;
-                g_boxText.clear();
-                PostMessageA(h, WM_CLOSE, 0, 0);
-            }
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
 }
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
