@@ -222,6 +222,7 @@ class Pictures(unittest.TestCase):
 
     def test_header_describes_every_picture_with_its_cells(self):
         families = {'%s_%s' % (g.upper(), n) for g, names in TWO_PAD.items() for n in names}
+        families |= {'WIZARD_CAPTION', 'WIZARD_FINISH'}   # the common wizard form's (group wizard)
         self.assertEqual(set(self.header) - families, set(EXPECTED))
         self.assertLessEqual(families, set(self.header))
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
