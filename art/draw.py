@@ -80,9 +80,6 @@ class Resource:
             if self.kind not in self.KINDS:
                 raise ManifestError('kind must be img or bmp')
             self.group = s.pop('group', 'controls')
-            # Families carry pictures of the same name (each library its own "PADSTACK"): the
-            # section names the picture uniquely, `resource` names it in its library.
-            self.resource = s.pop('resource', name)
             if not self.group.replace('_', '').isalnum() or not self.group.isascii():
                 raise ManifestError('a group name is letters, digits and _ (it names a CMake target)')
             self.width, self.height = parse_size(s.pop('size'))
@@ -114,6 +111,9 @@ class Resource:
             prev = s.pop('preview', None)
             self.preview = parse_size(prev) if prev else None
             self.about = s.pop('about', '')
+            # The resource's own name, when two libraries carry different pictures under one name
+            # (each family's "PADSPACING"): the section name then only tells them apart here.
+            self.resource = s.pop('resource', name)
             self.params = s
         except KeyError as e:
             raise ManifestError('%s: missing %s' % (name, e))
@@ -142,7 +142,7 @@ class Resource:
 
     @property
     def file_name(self):
-        return '%s/%s.%s' % (self.group, self.name, self.kind)
+        return '%s/%s.%s' % (self.group, self.resource, self.kind)
 
     def cell_origin(self, k):
         """Top-left corner of frame k: frames are counted row by row from the top-left cell."""
@@ -205,11 +205,11 @@ def load_manifest(path):
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         raise ManifestError('resources named twice: %s' % ', '.join(sorted(dup)))
-    for g in {r.group for r in resources}:
-        names = [r.resource for r in resources if r.group == g]
-        dup = {n for n in names if names.count(n) > 1}
-        if dup:
-            raise ManifestError('group %s names %s twice' % (g, ', '.join(sorted(dup))))
+    # Resource names are looked up without regard to case, one script per group.
+    keys = [(r.group, r.resource.upper()) for r in resources]
+    dup = {'%s/%s' % k for k in keys if keys.count(k) > 1}
+    if dup:
+        raise ManifestError('resources named twice in one group: %s' % ', '.join(sorted(dup)))
     return resources
 
 
@@ -901,16 +901,19 @@ def colour_header(resources):
                 res.frames, ', '.join(colorref(c) for c in res.centre)))
         out.append('};')
         out.append('')
-    # The skins every library carries (group controls); a family's pictures live in its own library.
-    out.append('constexpr Resource AllResources[] = {')
-    for res in resources:
-        if res.group != 'controls':
-            continue
-        out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
-            res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
-            res.cell_w, res.cell_h, res.cols, res.rows))
-    out.append('};')
-    out.append('')
+    # AllResources: the skins every library carries (group controls); a family's pictures are
+    # listed apart, <Group>Resources, since each goes only into its own library.
+    for g in groups(resources):
+        array = 'AllResources' if g == 'controls' else '%sResources' % g.capitalize()
+        out.append('constexpr Resource %s[] = {' % array)
+        for res in resources:
+            if res.group != g:
+                continue
+            out.append('    { "%s", %s, %d, %d, %d, %d, %d, %d },' % (
+                res.resource, 'true' if res.kind == 'img' else 'false', res.width, res.height,
+                res.cell_w, res.cell_h, res.cols, res.rows))
+        out.append('};')
+        out.append('')
     out.append('} }  // namespace pw::art')
     return '\n'.join(out) + '\n'
 

@@ -79,6 +79,8 @@ EXPECTED = {
     'BBALL':              (False, 36, 19, 2, 1, None),
     'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
     'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
+    'WIZARD_CAPTION':     (False, 253, 74, 1, 1, None),
+    'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
 # Where each keyed plain bitmap's transparent colour is taken from by the control that draws it.
@@ -221,10 +223,12 @@ class Pictures(unittest.TestCase):
                 self.assertEqual(len(data), 54 + stride * h)
 
     def test_header_describes_every_picture_with_its_cells(self):
-        families = {'%s_%s' % (g.upper(), n) for g, names in TWO_PAD.items() for n in names}
-        families |= {'WIZARD_CAPTION', 'WIZARD_FINISH'}   # the common wizard form's (group wizard)
-        self.assertEqual(set(self.header) - families, set(EXPECTED))
-        self.assertLessEqual(families, set(self.header))
+        # The family pictures are described too; they are checked by test_families.py.
+        controls = set(n for n in self.header if os.path.exists(os.path.join(OUT, 'controls', n + '.img'))
+                       or os.path.exists(os.path.join(OUT, 'controls', n + '.bmp')))
+        self.assertEqual(controls, set(EXPECTED))
+        # The two-pad libraries' pictures are described under their own header names.
+        self.assertLessEqual({'%s_%s' % (g.upper(), n) for g, names in TWO_PAD.items() for n in names}, set(self.header))
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]

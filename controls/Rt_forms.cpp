@@ -2,12 +2,14 @@
 
 #include "ClientAPI.h"
 #include "RT_ClientServerInterface.h"
+#include "RT_ServerImplementation.h"
 #include "Rt_Param.h"
 #include "Rt_Units.h"
 #include "Rt_Util.h"
 #include "XPThemeForm.h"
 
 #include "Classes.h"
+#include "SysText.h"
 #include "Themes.h"
 #include "TypInfo.h"
 
@@ -42,9 +44,11 @@ int DefaultHtmlHelp(HWND Wnd, const char* FileName, int Command, const char* Dat
         g_htmlHelpA(Wnd, FileName, static_cast<UINT>(Command), reinterpret_cast<DWORD_PTR>(Data))));
 }
 
-bool DefaultOpenNamedDocument(const std::string&)
+// Help addresses open through the host as any other name does.
+bool DefaultOpenNamedDocument(const std::string& Address)
 {
-    return false;
+    OpenNamedDocument(AnsiToWide(Address));
+    return true;
 }
 
 void DefaultPause(DWORD Milliseconds)
@@ -415,6 +419,11 @@ void UpdateLocaleFonts(TComponent* Component)
 void SetTranslationFontsEnabled(bool Value)
 {
     g_translationFonts = Value;
+}
+
+bool TranslationFontsEnabled()
+{
+    return g_translationFonts;
 }
 
 int& FormReadingDepth()

@@ -80,6 +80,7 @@ void UpdateFontThroughClient(TFont* Font);
 void UpdateLocaleFonts(TComponent* Component);
 // The translation-fonts switch and the depth of form reading, which the form-loading hooks keep.
 void SetTranslationFontsEnabled(bool Value);
+bool TranslationFontsEnabled();
 int& FormReadingDepth();
 
 // ---- TFormWithHelp -------------------------------------------------------------------------

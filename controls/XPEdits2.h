@@ -302,7 +302,7 @@ class TXPUpDown;
 // An edit for whole numbers with an up-down at its right edge. Up and Down, the wheel and the
 // up-down step by the subclass's rules; characters other than signs, digits and the decimal
 // separator never reach the edit; cut and paste need EditorEnabled and a writable edit.
-class TBaseXPSpinEdit : public TCustomXPEdit, protected IXPUpDownHost {
+class TBaseXPSpinEdit : public TCustomXPEdit, public IXPUpDownHost {
     PW_DECLARE_CLASS(TBaseXPSpinEdit, TCustomXPEdit)
 
     void Init(TComponent* AOwner);

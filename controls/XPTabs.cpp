@@ -1,5 +1,6 @@
 #include "XPTabs.h"
 
+#include "XPExtCtrls.h"
 #include "XPGraphics.h"
 
 #include "FormReader.h"
@@ -261,8 +262,24 @@ void TXPCustomPageControl::Init(TComponent* AOwner)
     FColors = TXPPageCtrlColors::Create(this);
     FTabPosition = xtpTop;
     FBorderStyle = bsSingle;
-    // The tab-row scroller is the up-down control of the library; until it is part of this
-    // build the row has none (FScroller stays nil).
+    // The tab-row scroller: one tab towards the first or the last per click.
+    // The check of insertions lets it in while it is being made (it joins as a component first).
+    FMakingScroller = true;
+    TXPUpDown* scroller = nullptr;
+    try {
+        scroller = TXPUpDown::Create(this);
+    } catch (...) {
+        FMakingScroller = false;
+        throw;
+    }
+    FMakingScroller = false;
+    FScroller = scroller;
+    scroller->SetVisible(false);
+    scroller->SetFlat(true);
+    scroller->SetKind(udkHorizontal);
+    scroller->OnUpClick = [this](TObject*) { ScrollTabs(FFirstTab - 1); };
+    scroller->OnDownClick = [this](TObject*) { ScrollTabs(FFirstTab + 1); };
+    scroller->SetParent(this);
     SetBounds(Left(), Top(), 289, 193);
     SetTabStop(false);
     SetTransparent(false);
@@ -270,6 +287,7 @@ void TXPCustomPageControl::Init(TComponent* AOwner)
 
 void TXPCustomPageControl::Destroy()
 {
+    FreeAndNil(FScroller);
     FreeAndNil(FColors);
     FreeAndNil(FTabs);
     if (FImages && FImageChangeLink)
@@ -292,7 +310,7 @@ void TXPCustomPageControl::CreateParams(TCreateParams& Params)
 
 void TXPCustomPageControl::ValidateInsert(TComponent* AComponent)
 {
-    if (!dynamic_cast<TXPTabSheet*>(AComponent) && AComponent != FScroller)
+    if (!dynamic_cast<TXPTabSheet*>(AComponent) && AComponent != FScroller && !FMakingScroller)
         throw Exception(AComponent->ClassName() + " can't be inserted into " + ClassName() + ".");
     inherited::ValidateInsert(AComponent);
 }
@@ -651,7 +669,7 @@ void TXPCustomPageControl::UpdateScroller()
     const int saved = FFirstTab;
     FFirstTab = 0;
     const int last = FTabs->Count() - 1;
-    const bool needed = last >= 0 && RightEdgeOf(last) > Width();
+    const bool needed = FTabsVisible && last >= 0 && RightEdgeOf(last) > Width();
     if (FScroller)
         FScroller->SetVisible(needed);
     if (needed && FScroller)

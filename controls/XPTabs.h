@@ -154,8 +154,8 @@ class TXPCustomPageControl : public TXPCustomTransparentControl {
     int HotTab() const noexcept { return FHotTab; }
     TRect PageRect() const noexcept { return FPageRect; }
     int TabRowHeight() const noexcept { return FTabRowHeight; }
-    // The tab-row scroller (an up-down control); nil in this build, so the row scrolls only
-    // programmatically and the whole width holds tabs.
+    // The tab-row scroller (an up-down control at the row's right end, shown when the tabs do not
+    // fit).
     TControl* Scroller() const noexcept { return FScroller; }
 
     TXPPageCtrlColors* Colors() const noexcept { return FColors; }
@@ -223,6 +223,7 @@ private:
     int FTabRowWidth = 0;
     int FTabRowHeight = 0;
     TControl* FScroller = nullptr;
+    bool FMakingScroller = false;
     int FUpdateCount = 0;
     int FFirstTab = 0;
     bool FEnsureCurrentVisible = false;

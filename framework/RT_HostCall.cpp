@@ -40,6 +40,10 @@ std::string TWideString::Ansi() const
     return BstrToAnsi(FText);
 }
 
+namespace {
+THostBoundaryHook g_boundaryHook = nullptr;
+}
+
 void SetHostErrorInfo(const std::string& Description) noexcept
 {
     try {
@@ -78,4 +82,15 @@ void SetHostErrorInfoForCurrentException() noexcept
     } catch (...) {
     }
     SetHostErrorInfo(description);
+    if (THostBoundaryHook hook = g_boundaryHook) {
+        try {
+            hook();
+        } catch (...) {
+        }
+    }
+}
+
+THostBoundaryHook SetHostBoundaryHook(THostBoundaryHook Hook) noexcept
+{
+    return std::exchange(g_boundaryHook, Hook);
 }

@@ -92,6 +92,11 @@ void SetHostErrorInfo(const std::string& Description) noexcept;
 // message for one of the project's exceptions, "Unknown exception" for any other (the raise
 // hook saw it at construction, but other exceptions may have been raised and handled since).
 void SetHostErrorInfoForCurrentException() noexcept;
+// Runs inside SetHostErrorInfoForCurrentException, after the COM error information is set, with
+// the exception still being handled: the dialog module gives the host its error record there
+// (message, report, address). Answers the hook it replaces; nil does nothing more.
+using THostBoundaryHook = void (*)();
+THostBoundaryHook SetHostBoundaryHook(THostBoundaryHook Hook) noexcept;
 
 // Runs a host-facing method's body. Any exception becomes HostUnexpected with fresh error
 // information for the host.

@@ -361,6 +361,12 @@ int Run(int argc, char** argv)
         settings.Preferences[key] = value == "1" || _stricmp(value.c_str(), "true") == 0;
     for (const auto& [key, value] : IniSection("Options"))
         settings.Options[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 0));
+    // [Translations]: "Context|Key=Text" in the ANSI code page; [Host] TranslationManager=0 hands
+    // out none, TranslationState is the manager's GetState value.
+    settings.TranslationManager = IniString("Host", "TranslationManager", "1") != "0";
+    settings.TranslationState = static_cast<int32_t>(std::strtol(IniString("Host", "TranslationState", "0").c_str(), nullptr, 0));
+    for (const auto& [key, value] : IniSection("Translations"))
+        settings.Translations[AnsiToWide(key)] = AnsiToWide(value);
 
     if (!UseRegistryRoot(IniString("Host", "RegistryRoot")))
         return ExitScenario;
@@ -410,7 +416,50 @@ int Run(int argc, char** argv)
         WriteDumps(editor, haveEditor);
         return 0;
     }
-    HMODULE plugin = LoadLibraryA((ExeFolder() + "System\\" + library).c_str());
+    // [Wizards] Folder: the plug-in runs from a folder of its own (relative to the scenario) with
+    // the wizard files the scenario names beside it: File<i>=<name there><<file of the host's
+    // folder>, Script<i>=<the double's script, steps separated by ";"> (host/README.md).
+    std::string pluginFolder = ExeFolder() + "System\\";
+    std::string wizardFolder = IniString("Wizards", "Folder");
+    if (!wizardFolder.empty()) {
+        pluginFolder = FolderOf(g_scenario) + wizardFolder + "\\";
+        CreateDirectoryA(pluginFolder.c_str(), nullptr);
+        if (!CopyFileA((pluginFolder.substr(0, 0) + ExeFolder() + "System\\" + library).c_str(),
+                       (pluginFolder + library).c_str(), FALSE)) {
+            Journal("Host.CopyPlugin(" + JournalQuote(pluginFolder) + ") -> failed");
+            return ExitScenario;
+        }
+        for (int i = 1;; ++i) {
+            std::string file = IniString("Wizards", ("File" + std::to_string(i)).c_str());
+            if (file.empty())
+                break;
+            size_t lt = file.find('<');
+            std::string name = file.substr(0, lt);
+            std::string source = lt == std::string::npos ? name : file.substr(lt + 1);
+            if (!CopyFileA((ExeFolder() + source).c_str(), (pluginFolder + name).c_str(), FALSE)) {
+                // A file that is no library at all: its text is the source.
+                HANDLE h = CreateFileA((pluginFolder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+                if (h == INVALID_HANDLE_VALUE)
+                    return ExitScenario;
+                DWORD written = 0;
+                WriteFile(h, source.data(), static_cast<DWORD>(source.size()), &written, nullptr);
+                CloseHandle(h);
+            }
+            std::string script = IniString("Wizards", ("Script" + std::to_string(i)).c_str());
+            std::string scriptPath = pluginFolder + name + ".script";
+            DeleteFileA(scriptPath.c_str());
+            if (!script.empty()) {
+                for (char& c : script)
+                    if (c == ';')
+                        c = '\n';
+                if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
+                    std::fputs(script.c_str(), f);
+                    std::fclose(f);
+                }
+            }
+        }
+    }
+    HMODULE plugin = LoadLibraryA((pluginFolder + library).c_str());
     Journal("Host.LoadPlugin(" + JournalQuote(library) + ") -> " + (plugin ? "loaded" : "missing " + std::to_string(GetLastError())));
     if (!plugin)
         return ExitPlugin;

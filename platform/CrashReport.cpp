@@ -163,6 +163,50 @@ std::string FormatCrashReport(const EXCEPTION_RECORD& Record, DWORD ThreadId)
     return text;
 }
 
+std::string ExceptionCodeName(DWORD Code)
+{
+    switch (Code) {
+    case 0xC0000005: return "Access Violation";
+    case 0xC0000006: return "In Page Error";
+    case 0xC0000008: return "Invalid Handle";
+    case 0xC0000017: return "No Memory";
+    case 0xC000001D: return "Illegal Instruction";
+    case 0xC0000025: return "Noncontinuable Exception";
+    case 0xC0000026: return "Invalid Disposition";
+    case 0xC000008C: return "Array Bounds Exceeded";
+    case 0xC000008D: return "Float Denormal Operand";
+    case 0xC000008E: return "Float Divide By Zero";
+    case 0xC000008F: return "Float Inexact Result";
+    case 0xC0000090: return "Float Invalid Operation";
+    case 0xC0000091: return "Float Overflow";
+    case 0xC0000092: return "Float Stack Check";
+    case 0xC0000093: return "Float Underflow";
+    case 0xC0000094: return "Integer Divide By Zero";
+    case 0xC0000095: return "Integer Overflow";
+    case 0xC0000096: return "Privileged Instruction";
+    case 0xC00000FD: return "Stack Overflow";
+    default: {
+        char text[32];
+        std::snprintf(text, sizeof text, "Error (%08lX)", static_cast<unsigned long>(Code));
+        return text;
+    }
+    }
+}
+
+std::string FormatExceptionReport(const std::string& ClassName, const std::string& Message, const void* Address,
+                                  DWORD ThreadId)
+{
+    std::string text = "exception class: " + ClassName + "\r\n";
+    text += "message: " + Message + "\r\n";
+    uintptr_t address = reinterpret_cast<uintptr_t>(Address);
+    uintptr_t base = 0;
+    std::string module = Address ? ModuleAt(Address, base) : std::string();
+    text += "address: " + Hex(address) + "\r\n";
+    text += "module: " + (module.empty() ? std::string("(none)") : module + " + " + Hex(address - base)) + "\r\n";
+    text += "thread: " + std::to_string(static_cast<unsigned long>(ThreadId)) + "\r\n";
+    return text;
+}
+
 void InstallCrashReporter()
 {
     if (g_installed)

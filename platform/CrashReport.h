@@ -27,6 +27,15 @@ bool CrashReporterInstalled();
 // The report for one fault, as the filter writes it (without writing it).
 std::string FormatCrashReport(const EXCEPTION_RECORD& Record, DWORD ThreadId);
 
+// The name of a system exception code: "Access Violation", "Integer Divide By Zero", ... for the
+// codes the run time knows, else "Error (" + eight upper-case hexadecimal digits + ")".
+std::string ExceptionCodeName(DWORD Code);
+
+// The report for an exception object the library's code raised (no system record): its class,
+// its message, the address it concerns, the thread and the module holding that address.
+std::string FormatExceptionReport(const std::string& ClassName, const std::string& Message, const void* Address,
+                                  DWORD ThreadId);
+
 // Writes the calling process's modules and threads as plain text to the crash log. Never raises;
 // every deliverable exports it under this name.
 extern "C" void __stdcall madTraceProcess();

@@ -589,6 +589,8 @@ void TReader::ReadData(TComponent* Instance)
         FParent = savedParent;
         FInstance = savedInstance;
         FPropName.clear();
+        if (hooks.AbortComponent)
+            hooks.AbortComponent(*this, Instance);
         throw;
     }
     FOwner = savedOwner;

@@ -81,12 +81,15 @@ class TReader;
 
 // Hook points for translation and fonts. BeginComponent runs before a component's properties
 // are read (after it is created and named), EndComponent after its properties and children
-// were read successfully; ReadString sees every string value read into a property or a string
+// were read successfully (AbortComponent when they were not); ReadString sees every string value read into a property or a string
 // list, as wide text, and answers the text to use. Unset hooks do nothing.
 struct TReaderHooks {
     std::function<void(TReader& Reader, TComponent* Component)> BeginComponent;
     std::function<void(TReader& Reader, TComponent* Component)> EndComponent;
     std::function<std::wstring(TReader& Reader, const std::wstring& Text)> ReadString;
+    // Runs instead of EndComponent when reading the component failed (the failure goes on), so
+    // state kept from BeginComponent can be undone.
+    std::function<void(TReader& Reader, TComponent* Component)> AbortComponent;
 };
 // Answers the hooks it replaces, so a unit's finalisation can put them back.
 TReaderHooks SetReaderHooks(TReaderHooks Hooks);

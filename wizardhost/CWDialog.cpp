@@ -1,8 +1,245 @@
 #include "CWDialog.h"
 
-// NOT BUILT YET: the first wizard dialog (pattern and unit pages, the wizard libraries found in
-// the plug-in's folder, their call-backs) and its export come with the dialog work. Until then
-// the command's road ends here and nothing is shown.
+#include "Commands_Padwright.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "ComCtrls.h"
+#include "ImgList.h"
+#include "PCBProcs.h"
+#include "PcbComp.h"
+#include "Pcbclass.h"
+#include "RT_ClientServerInterface.h"
+#include "RT_HostCall.h"
+#include "Rt_Param.h"
+#include "Rt_Util.h"
+#include "StdCtrls.h"
+#include "XPTabs.h"
+#include "XPWizard.h"
+
+#include <memory>
+#include <string>
+
+TKFWWizardDialog* FirstWizard = nullptr;
+
+PW_BEGIN_CLASS(TKFWWizardDialog, TWizardDialog)
+    PW_FIELD(ChoiceWizard)
+    PW_FIELD(XPPageControl1)
+    PW_FIELD(XPTabSheet1)
+    PW_FIELD(StrokeImage1)
+    PW_FIELD(Label8)
+    PW_FIELD(RichEdit1)
+    PW_FIELD(XPTabSheet2)
+    PW_FIELD(Label3)
+    PW_FIELD(Label1)
+    PW_FIELD(Label2)
+    PW_FIELD(EditUnit1)
+    PW_FIELD(DLLSubWizardListBoxBox)
+    PW_FIELD(DummySheet)
+    PW_FIELD(Label4)
+    PW_FIELD(CaptionImages)
+    PW_HANDLER(FormCreate)
+    PW_HANDLER(FormDestroy)
+    PW_HANDLER(BackButtonClick)
+    PW_HANDLER(NextButtonClick)
+    PW_HANDLER(CancelButtonClick)
+    PW_HANDLER(ChoiceNotebookPageChanged)
+    PW_HANDLER(PatternComboBox1DrawItem)
+PW_END_CLASS()
+
+namespace {
+
+constexpr int PatternPage = 1;
+constexpr int LastPage = 2;
+constexpr TModalResult BlankResult = 2;
+const char* const DialogCaption = "Component Wizard";
+
+}  // namespace
+
+void CreateBlankComponent()
+{
+    TInterfacePtr<IClient> client = GetClientInterface();
+    // Without the host's client there is nobody to make it.
+    if (!client)
+        return;
+    int32_t started = 0;
+    BSTR server = AnsiToBstr("PCB");
+    HRESULT hr = client->StartServer(server, &started);
+    SysFreeString(server);
+    HostCheck(hr, "StartServer PCB");
+    LoadPcbApi();
+    if (!PcbApiModule)
+        return;
+    std::unique_ptr<char[]> buffer(new char[BlankComponentBufferSize]());
+    auto board = std::make_unique<TPcbBoard>(PcbGetCurrentBoardHandle());
+    board->Exchange(PcbAbi::DirRead);
+    if (board->FHandle == 0 || !board->FIsLibrary) {
+        buffer[0] = 0;
+        SetParameterValue(buffer.get(), BlankComponentBufferSize, "DocumentType", "PCBLib");
+        RunClientProcess("Client:CreateNewDocument", buffer.get(), BlankComponentBufferSize, CommandContext);
+        board->FHandle = PcbGetCurrentBoardHandle();
+        board->Exchange(PcbAbi::DirRead);
+    }
+    buffer[0] = 0;
+    SetParameterValue(buffer.get(), BlankComponentBufferSize, "FootPrint", "PCBComponent_1");
+    RunClientProcess("PCB:CreateComponent", buffer.get(), BlankComponentBufferSize, CommandContext);
+}
+
+TKFWWizardDialog* TKFWWizardDialog::Create()
+{
+    // A plug-in has no main form of its own: no owner.
+    TKFWWizardDialog* dialog = Construct<TKFWWizardDialog>(nullptr);
+    try {
+        dialog->FWizardDLLs = new TComponentWizardList;
+        FindComponentWizards(*dialog->FWizardDLLs);
+        for (TComponentWizardDLL* dll : *dialog->FWizardDLLs)
+            dialog->DLLSubWizardListBoxBox->Items()->Add(dll->FDescription);
+        dialog->DLLSubWizardListBoxBox->SetItemIndex(0);
+        dialog->ChoiceWizard->SetCurrentPage(0);
+        dialog->DLLSubWizardListBoxBox->SetItemIndex(0);
+        dialog->EditUnit1->FillItems();
+        dialog->EditUnit1->SetItemIndex(1);
+        if (TGraphic* picture = dialog->StrokeImage1->Picture()->Graphic())
+            if (auto* bitmap = dynamic_cast<TBitmap*>(picture))
+                RecolorBitmapToSystemColors(bitmap->Handle());
+        dialog->EnterPage(0);
+    } catch (...) {
+        delete dialog;
+        throw;
+    }
+    return dialog;
+}
+
+void TKFWWizardDialog::FormCreate(TObject*)
+{
+    RichEdit1->SetText("This wizard will help you create PCB component footprints.\r\n"
+                       "It will lead you through some simple steps to define layout, pad spacing and other "
+                       "component attributes.");
+}
+
+void TKFWWizardDialog::FormDestroy(TObject*)
+{
+    if (FWizardDLLs) {
+        for (TComponentWizardDLL* dll : *FWizardDLLs)
+            delete dll;
+        delete FWizardDLLs;
+        FWizardDLLs = nullptr;
+    }
+    // A wizard library calling back late must find no dialog rather than a freed one.
+    if (FirstWizard == this)
+        FirstWizard = nullptr;
+}
+
+void TKFWWizardDialog::EnterPage(int Page)
+{
+    if (Page == PatternPage)
+        ChoiceWizard->SetButtonEnabled(xwbFinish, false);
+    else if (Page == LastPage)
+        RunSelectedWizard();
+}
+
+void TKFWWizardDialog::BackButtonClick(TObject*)
+{
+    EnterPage(ChoiceWizard->CurrentPage() - 1);
+}
+
+void TKFWWizardDialog::NextButtonClick(TObject*)
+{
+    EnterPage(ChoiceWizard->CurrentPage() + 1);
+}
+
+void TKFWWizardDialog::CancelButtonClick(TObject*)
+{
+    SetModalResult(BlankResult);
+    CreateBlankComponent();
+}
+
+void TKFWWizardDialog::ChoiceNotebookPageChanged(TObject*)
+{
+    TXPTabSheet* page = XPPageControl1->ActivePage();
+    if (page == XPTabSheet1 || page == XPTabSheet2) {
+        SetCaption(DialogCaption);
+    } else if (page == DummySheet) {
+        const int index = DLLSubWizardListBoxBox->ItemIndex();
+        if (index >= 0 && index < DLLSubWizardListBoxBox->Items()->Count())
+            SetCaption(std::string("Component Wizard will create a ") +
+                       DLLSubWizardListBoxBox->Items()->Strings(index) + ".");
+    }
+}
+
+void TKFWWizardDialog::PatternComboBox1DrawItem(TObject*, int, const TRect&, TOwnerDrawState)
+{
+}
+
+void TKFWWizardDialog::RunSelectedWizard()
+{
+    const int index = DLLSubWizardListBoxBox->ItemIndex();
+    // No row chosen (or a list out of step with the descriptors): nothing to run.
+    if (!FWizardDLLs || index < 0 || index >= static_cast<int>(FWizardDLLs->size()))
+        return;
+    TComponentWizardDLL* dll = (*FWizardDLLs)[index];
+    if (!dll->FHandle) {
+        // Loaded for good: a second run in this dialog reuses it; the descriptor frees it.
+        dll->FHandle = LoadLibraryA(dll->FFileName.c_str());
+        dll->ResolveRunWizard();
+    }
+    if (!dll->FRunWizard) {
+        ShowMessage("Component wizard could not successfully load " + dll->FDescription);
+        SetModalResult(mrNone);
+        return;
+    }
+    const int32_t units = static_cast<int32_t>(EditUnit1->GetState());
+    SetModalResult(dll->FRunWizard(Left(), Top(), Width(), Height(), units));
+    if (ModalResult() == BlankResult)
+        CreateBlankComponent();
+}
+
 void __stdcall RunWizardDialog()
 {
+    HostCall([] {
+        FirstWizard = TKFWWizardDialog::Create();
+        std::unique_ptr<TKFWWizardDialog> dialog(FirstWizard);
+        if (dialog->DLLSubWizardListBoxBox->Items()->Count() == 0) {
+            MessageDlg("Component wizard did not find any of his assistants. Install them under the "
+                       "Norvale\\System directory",
+                       mtWarning, TMsgDlgButtons{mbOK});
+            return;
+        }
+        dialog->ShowModal();
+    });
+    FirstWizard = nullptr;
+}
+
+void __stdcall HideFirstWizard()
+{
+    HostCall([] {
+        if (FirstWizard)
+            FirstWizard->Hide();
+    });
+}
+
+void __stdcall ShowFirstWizard(int32_t Top, int32_t Left)
+{
+    HostCall([&] {
+        if (!FirstWizard)
+            return;
+        FirstWizard->SetTop(Top);
+        FirstWizard->SetLeft(Left);
+        FirstWizard->ChoiceWizard->SetCurrentPage(0);
+        FirstWizard->Show();
+    });
+}
+
+HRESULT __stdcall RunProcess(const char* ProcessName, char* Parameters, uint32_t ParamSize, uint32_t /*Handle*/)
+{
+    if (!ProcessName)
+        return S_OK;
+    try {
+        RunClientProcess(ProcessName, Parameters, static_cast<int32_t>(ParamSize & 0xFFFF), CommandContext);
+        return S_OK;
+    } catch (const EHostError& e) {
+        // The host's own answer goes back to the wizard library.
+        return FAILED(e.Code()) ? e.Code() : HostUnexpected;
+    } catch (...) {
+        return HostUnexpected;
+    }
 }

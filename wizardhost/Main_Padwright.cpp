@@ -1,6 +1,10 @@
 #include "Main_Padwright.h"
 
 #include "ClientAPI.h"
+#include "ControlUnits.h"
+#include "CrashReport.h"
+#include "PcbComp.h"
+#include "Register.h"
 #include "Commands_Padwright.h"
 #include "PCBProcs.h"
 #include "Rt_Units.h"
@@ -35,6 +39,16 @@ extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Serv
 
 namespace {
 
+// The classes the first wizard dialog's form names, for the form reader.
+void RegisterDialogClasses()
+{
+    RegisterStandardClasses();
+    RegisterControlClasses();
+    RegisterPcbCompClasses();
+}
+
+const TUnit UnitCWDialog = {"CWDialog", RegisterDialogClasses, nullptr};
+
 // Start-up in dependency order; the PCB binding comes last in this library. The millimetre
 // digits are read from the host on first use, not here under the loader's lock.
 const TUnit g_units[] = {UnitRT_MemoryManager,
@@ -42,13 +56,23 @@ const TUnit g_units[] = {UnitRT_MemoryManager,
                          UnitControls,
                          UnitExtCtrls,
                          UnitForms,
+                         UnitXPGraphics,
+                         UnitXPImages,
+                         UnitAlphaImage,
+                         UnitXPUtils,
+                         UnitSmoothText,
+                         UnitXPScrolls,
+                         UnitWinXPButtons,
+                         UnitXPExtCtrls,
+                         UnitXPEdits2,
                          UnitVFSAPI,
                          UnitClientAPI,
                          UnitRT_ClientServerInterface,
                          UnitRt_Util,
                          UnitCrashReport,
                          UnitRT_ServerImplementation,
-                         UnitPCBProcs};
+                         UnitPCBProcs,
+                         UnitCWDialog};
 
 }  // namespace
 

@@ -270,12 +270,29 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    // The stand-in knows no translations.
+    // Answers from HostSettings().Translations; "ITranslationManager.Translate" in FailingCalls
+    // fails the call.
     HRESULT __stdcall Translate(BSTR Context, BSTR Key, BSTR* Text, int32_t* Found) override
     {
         *Text = nullptr;
         *Found = 0;
-        Journal("ITranslationManager.Translate", JournalWide(Context) + ", " + JournalWide(Key), Hr(S_OK) + " found=0");
+        std::string args = JournalWide(Context) + ", " + JournalWide(Key);
+        const THostSettings& settings = HostSettings();
+        auto failing = settings.FailingCalls.find("ITranslationManager.Translate");
+        if (failing != settings.FailingCalls.end()) {
+            Journal("ITranslationManager.Translate", args, Hr(failing->second));
+            return failing->second;
+        }
+        std::wstring key = std::wstring(Context ? Context : L"", Context ? SysStringLen(Context) : 0) + L"|" +
+                           std::wstring(Key ? Key : L"", Key ? SysStringLen(Key) : 0);
+        auto found = settings.Translations.find(key);
+        if (found == settings.Translations.end()) {
+            Journal("ITranslationManager.Translate", args, Hr(S_OK) + " found=0");
+            return S_OK;
+        }
+        *Text = SysAllocStringLen(found->second.data(), static_cast<UINT>(found->second.size()));
+        *Found = 1;
+        Journal("ITranslationManager.Translate", args, Hr(S_OK) + " found=1 " + JournalWide(*Text));
         return S_OK;
     }
     HRESULT __stdcall SetContext(BSTR Context) override
@@ -285,8 +302,8 @@ public:
     }
     HRESULT __stdcall GetState(int32_t* Value) override
     {
-        *Value = 0;
-        Journal("ITranslationManager.GetState", "", Hr(S_OK) + " value=0");
+        *Value = HostSettings().TranslationState;
+        Journal("ITranslationManager.GetState", "", Hr(S_OK) + " value=" + std::to_string(*Value));
         return S_OK;
     }
 };

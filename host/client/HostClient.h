@@ -41,6 +41,11 @@ struct THostSettings {
     uint8_t FontCharset = 0;
     // The help file of a help topic (IClient.GetHelpFileForTopic); a topic not listed has none.
     std::map<std::string, std::string> HelpFiles;
+    // The translation manager (ClientAPI_GetTranslationManager): none when switched off; its
+    // translations by "Context|Key" (a key not listed is not found) and its GetState value.
+    bool TranslationManager = true;
+    std::map<std::wstring, std::wstring> Translations;
+    int32_t TranslationState = 0;
 };
 THostSettings& HostSettings();
 

@@ -68,6 +68,11 @@ HOST_EXPORT void __stdcall ClientAPI_SetPrefHideFloatingPanels(HostBoolean Value
 
 HOST_EXPORT void __stdcall ClientAPI_GetTranslationManager(ITranslationManager** Manager)
 {
+    if (!HostSettings().TranslationManager) {
+        *Manager = nullptr;
+        Journal("ClientAPI_GetTranslationManager", "", "nil");
+        return;
+    }
     ITranslationManager* manager = HostTranslationManager();
     manager->AddRef();
     *Manager = manager;

@@ -333,7 +333,8 @@ protected:
     }
     static void Pump()
     {
-        for (int round = 0; round < 20; ++round) {
+        // Until the queue has stayed empty for a while: a busy machine delivers input late.
+        for (int round = 0, idle = 0; round < 400 && idle < 20; ++round) {
             MSG m;
             bool any = false;
             while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -341,8 +342,7 @@ protected:
                 TranslateMessage(&m);
                 DispatchMessageA(&m);
             }
-            if (!any && round > 3)
-                break;
+            idle = any ? 0 : idle + 1;
             Sleep(5);
         }
     }
@@ -377,15 +377,19 @@ protected:
             Pump();
         }
     }
-    POINT ButtonPoint() const
+    // Successive presses land 8 pixels apart, so that two of them never make a double click
+    // (which would depend on how fast the machine runs the test).
+    POINT ButtonPoint()
     {
-        POINT p{Box->Button()->Left() + Box->Button()->Width() / 2, Box->Height() / 2};
+        Alternate = !Alternate;
+        POINT p{Box->Button()->Left() + Box->Button()->Width() / 2 + (Alternate ? -4 : 4), Box->Height() / 2};
         ClientToScreen(Box->Handle(), &p);
         return p;
     }
-    POINT EditPoint() const
+    POINT EditPoint()
     {
-        POINT p{20, Box->Height() / 2};
+        Alternate = !Alternate;
+        POINT p{Alternate ? 20 : 30, Box->Height() / 2};
         ClientToScreen(Box->Handle(), &p);
         return p;
     }
@@ -399,6 +403,7 @@ protected:
     HWND Window = nullptr;
     TXPComboBox* Box = nullptr;
     Recorder Rec;
+    bool Alternate = false;
 };
 
 TEST_F(ComboInput, ButtonTogglesAndAPressOnTheEditEndsItsOwnGuard)

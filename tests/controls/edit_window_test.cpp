@@ -618,7 +618,8 @@ protected:
     // Delivers what the input queue holds (bounded: the input arrives asynchronously).
     static void Pump()
     {
-        for (int round = 0; round < 20; ++round) {
+        // Until the queue has stayed empty for a while: a busy machine delivers input late.
+        for (int round = 0, idle = 0; round < 400 && idle < 20; ++round) {
             MSG m;
             bool any = false;
             while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -626,8 +627,7 @@ protected:
                 TranslateMessage(&m);
                 DispatchMessageA(&m);
             }
-            if (!any && round > 3)
-                break;
+            idle = any ? 0 : idle + 1;
             Sleep(5);
         }
     }

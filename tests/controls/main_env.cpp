@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlUnits.h"
+#include "xpdxEdit.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ public:
     void SetUp() override
     {
         static const TUnit units[] = {UnitXPGraphics, UnitXPImages, UnitAlphaImage, UnitXPUtils, UnitSmoothText,
-                                      UnitWinXPButtons, UnitXPExtCtrls, UnitXPScrolls, UnitXPEdits2};
+                                      UnitWinXPButtons, UnitXPExtCtrls, UnitXPScrolls, UnitXPEdits2, UnitxpdxEdit};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }

@@ -33,7 +33,7 @@ public:
     void SetUp() override
     {
         static const TUnit units[] = {UnitClientAPI,  UnitRT_ClientServerInterface, UnitXPGraphics, UnitXPImages,
-                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitWinXPButtons, UnitDialogs};
+                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitWinXPButtons, UnitXPExtCtrls, UnitDialogs};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }

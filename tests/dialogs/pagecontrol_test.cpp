@@ -4,6 +4,7 @@
 // tabs painted through WM_PRINT.
 #include <gtest/gtest.h>
 
+#include "XPExtCtrls.h"
 #include "XPTabs.h"
 
 #include "ExtCtrls.h"
@@ -178,11 +179,11 @@ TEST_F(PageControls, TabsLayOutFromFiveAndTheRowScrollsToKeepTheCurrentTab)
     EXPECT_EQ(Pc->PageRect().top, Pc->TabRowHeight() + 1);
     EXPECT_EQ(Pc->PageRect().left, 1);
 
-    // Narrow: the current tab is kept in view by scrolling the row.
+    // Narrow: the current tab is kept in view (left of the scroller) by scrolling the row.
     Pc->SetBounds(10, 10, 120, 240);
     Pc->SetActivePageIndex(3);
     EXPECT_GT(Pc->FirstTab(), 0);
-    EXPECT_LT(Pc->GetTabRect(3).right, 120);
+    EXPECT_LT(Pc->GetTabRect(3).right, Pc->Scroller()->Left());
     EXPECT_GT(Pc->GetTabRect(3).right, 0);
     Pc->SetActivePageIndex(0);
     EXPECT_EQ(Pc->FirstTab(), 0);
@@ -194,6 +195,33 @@ TEST_F(PageControls, TabsLayOutFromFiveAndTheRowScrollsToKeepTheCurrentTab)
     TRect b = Pc->GetTabRect(0);
     EXPECT_EQ(b.bottom, 240 - 1);
     EXPECT_EQ(b.top, 240 - h0 - 1);
+}
+
+TEST_F(PageControls, TheScrollerShowsWhenTheTabsDoNotFitAndScrollsByOneTab)
+{
+    auto* scroller = dynamic_cast<TXPUpDown*>(Pc->Scroller());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->Visible());
+    Pc->SetBounds(10, 10, 120, 240);
+    Pc->SetActivePageIndex(0);
+    ASSERT_TRUE(scroller->Visible());
+    EXPECT_EQ(scroller->Left(), 120 - scroller->Width());
+    EXPECT_EQ(scroller->Top(), 0);
+    EXPECT_EQ(Pc->FirstTab(), 0);
+    const int changes = Changes;
+    scroller->DownClick();
+    EXPECT_EQ(Pc->FirstTab(), 1);
+    EXPECT_EQ(Pc->GetTabRect(0).right, 0); // scrolled out
+    EXPECT_EQ(Pc->GetTabRect(1).left, 5);
+    scroller->UpClick();
+    EXPECT_EQ(Pc->FirstTab(), 0);
+    scroller->UpClick();
+    EXPECT_EQ(Pc->FirstTab(), 0);
+    EXPECT_EQ(Changes, changes); // scrolling changes no page
+    // Wide again: every tab fits, the scroller goes.
+    Pc->SetBounds(10, 10, 360, 240);
+    EXPECT_FALSE(scroller->Visible());
+    EXPECT_EQ(Pc->FirstTab(), 0);
 }
 
 TEST_F(PageControls, TabsPaintTheirColoursThroughPrint)

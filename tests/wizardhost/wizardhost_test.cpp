@@ -9,7 +9,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,26 @@ TEST_F(Factory, WithoutAPlaceForTheServerItAnswersUnexpectedAndMakesNothing)
     info->Release();
 }
 
+TEST_F(Factory, RunProcessHandsRequestsToTheHostWithTheLowSixteenBitsOfTheSize)
+{
+    using TRunProcessFn = HRESULT(__stdcall*)(const char*, char*, uint32_t, uint32_t);
+    auto runProcess = reinterpret_cast<TRunProcessFn>(GetProcAddress(Library, "RunProcess"));
+    ASSERT_NE(runProcess, nullptr);
+    char parameters[0x1000] = "FootPrint=X";
+
+    // No process name: nothing reaches the host.
+    EXPECT_EQ(runProcess(nullptr, parameters, 4096, 0), S_OK);
+    EXPECT_EQ(FindPrefix(HostJournal().Lines(), "IProcessLauncher.RunProcess"), -1) << ShowLines(HostJournal().Lines());
+
+    // 0x11000 reaches the host as 0x1000; the fourth value is not passed on (no command ran yet,
+    // so the context is 0).
+    EXPECT_EQ(runProcess("PCB:CreateComponent", parameters, 0x11000, 1234), S_OK);
+    EXPECT_NE(FindLine(HostJournal().Lines(),
+                       "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", \"FootPrint=X\", 4096, 0) -> 0x00000000"),
+              -1)
+        << ShowLines(HostJournal().Lines());
+}
+
 // ---- The command, through host.exe ---------------------------------------------------------------
 
 class RunWizard : public HostRunTest {
@@ -100,31 +122,159 @@ protected:
 
 TEST_F(RunWizard, WithAPcbLibraryCurrentTheCommandGoesOnToTheDialog)
 {
+    // In test mode the dialog's modal run is reported and ends the process.
     SetTestMode();
-    HostOutcome o = Run(Scenario("library", true, "[Dump]\r\nJson=dump.json\r\n", "Anything=1|Ignored"));
-    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
-    EXPECT_EQ(o.Output, "");
-    const auto& j = o.Journal;
-    long document = FindPrefix(j, "Host.Document(\"library\", \"PcbLib1.PcbLib\") -> ");
-    long created = FindLine(j, "ServerFactory() -> 0x00000000 server");
-    long named = FindLine(j, "IServerModule.GetModuleName() -> \"Padwright\"");
-    long launched =
-        FindLine(j, "ICommandLauncher.LaunchCommand(\"RunWizard\", \"Anything=1|Ignored\", 0, 7) -> 0x00000000");
-    long dumped = FindPrefix(j, "Host.WriteJson(");
-    long released = FindLine(j, "IServerModule.Release() -> 0");
-    for (long at : {document, created, named, launched, dumped, released})
-        EXPECT_GE(at, 0) << ShowLines(j);
-    EXPECT_LT(document, created);
-    EXPECT_LT(created, launched);
-    EXPECT_LT(launched, released);
-    EXPECT_EQ(j[static_cast<size_t>(dumped)].substr(j[static_cast<size_t>(dumped)].size() - 5), " -> 0") << j[dumped];
-    // Nothing asked the host's options while the library loaded: the digits are read on use.
-    EXPECT_EQ(FindPrefix(j, "IClient.GetOptionsManager"), -1) << ShowLines(j);
+    HostOutcome o = Run(Scenario("library", true,
+                                 "[Wizards]\r\nFolder=plugin\r\nFile1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n",
+                                 "Anything=1|Ignored"));
+    EXPECT_EQ(o.ExitCode, 1u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_NE(o.Output.find("Running modal dialog TKFWWizardDialog Component Wizard\r\n"), std::string::npos)
+        << o.Output;
+    EXPECT_GE(FindLine(o.Journal, "ServerFactory() -> 0x00000000 server"), 0) << ShowLines(o.Journal);
+}
 
-    // The library is still the current one, untouched.
-    std::string json = FileText(Folder + "dump.json");
-    EXPECT_NE(json.find("\"name\": \"PcbLib1.PcbLib\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"components\": []"), std::string::npos) << json;
+// ---- The first wizard dialog, through host.exe and its robot (test mode off) ------------------------
+
+class FirstDialog : public HostRunTest {
+protected:
+    FirstDialog() : HostRunTest("firstdialog") {}
+
+    // A PCB library current, the plug-in in a folder of its own with the wizard files given
+    // ("name<source" lines of [Wizards]), the command launched from the editor, the robot's steps.
+    std::string Scenario(const std::string& wizards, const std::string& steps, const std::string& kind = "library")
+    {
+        return "[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll,Tracewell.dll\r\nRegistryRoot=" +
+               RegistryRoot + "\r\n[Document]\r\nKind=" + kind +
+               "\r\n[Plugin]\r\nLibrary=Padwright.dll\r\n[Wizards]\r\nFolder=" +
+               // Each test's plug-in folder holds only its own wizard files.
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\r\n" + wizards +
+               "[Command]\r\nName=RunWizard\r\n[Dump]\r\nJson=dump.json\r\n[Robot]\r\n" + steps;
+    }
+    static std::string Steps(std::initializer_list<const char*> list)
+    {
+        std::string text;
+        int i = 1;
+        for (const char* step : list)
+            text += "Step" + std::to_string(i++) + "=" + step + "\r\n";
+        return text;
+    }
+    static long Count(const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        long n = 0;
+        for (const std::string& line : lines)
+            n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+constexpr const char* Open = "WaitWindow |Component Wizard|20000";
+constexpr const char* Next = "Click |&Next >";
+constexpr const char* Pause = "Sleep 400";
+const char* const BlankComponent =
+    "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", \"FootPrint=PCBComponent_1\", 4096, 65537)";
+
+TEST_F(FirstDialog, NextTwiceRunsTheChosenLibraryAtTheDialogsPlaceInImperialUnits)
+{
+    // Result 1: the family wizard finished; no blank component, the dialog closes.
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=result 1\r\n",
+                                 Steps({Open, Next, Pause,
+                                        Next, "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long run = FindPrefix(o.Journal, "Wizard.RunWizard(");
+    ASSERT_GE(run, 0) << ShowLines(o.Journal);
+    int left = 0, top = 0, width = 0, height = 0, units = -1;
+    ASSERT_EQ(std::sscanf(o.Journal[run].c_str(), "Wizard.RunWizard(%d, %d, %d, %d, %d)", &left, &top, &width, &height,
+                          &units),
+              5);
+    // The client area is 502 x 412; the frame adds to it. Imperial is preselected.
+    EXPECT_GT(width, 502);
+    EXPECT_GT(height, 412);
+    EXPECT_EQ(units, 1);
+    EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
+}
+
+TEST_F(FirstDialog, CancelOnAnyPageOrResultTwoLeavesTheBlankComponent)
+{
+    struct Case {
+        const char* Name;
+        std::string Script;
+        std::vector<const char*> Steps;
+    } cases[] = {
+        {"cancel on page 0", "", {Open, "Click |&Cancel", "WaitGone 20000"}},
+        {"cancel on page 1", "", {Open, Next, Pause, "Click |&Cancel", "WaitGone 20000"}},
+        {"result 2", "Script1=result 2\r\n", {Open, Next, Pause, Next, "WaitGone 20000"}},
+    };
+    for (const Case& c : cases) {
+        std::string steps;
+        int i = 1;
+        for (const char* step : c.Steps)
+            steps += "Step" + std::to_string(i++) + "=" + step + "\r\n";
+        HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n" + c.Script, steps));
+        EXPECT_EQ(o.ExitCode, 0u) << c.Name << ShowLines(o.Journal) << o.Output;
+        EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << c.Name << ShowLines(o.Journal);
+        EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess(\"Client:CreateNewDocument\""), -1) << c.Name;
+        EXPECT_NE(FileText(Folder + "dump.json").find("\"name\": \"PCBComponent_1\""), std::string::npos) << c.Name;
+    }
+}
+
+TEST_F(FirstDialog, ABoardMadeCurrentByTheWizardBringsANewLibraryFirst)
+{
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=board;result 2\r\n",
+                                 Steps({Open, Next, Pause, Next, "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long library = FindPrefix(o.Journal, "IProcessLauncher.RunProcess(\"Client:CreateNewDocument\", \"DocumentType=PCBLib\"");
+    long component = FindPrefix(o.Journal, "IProcessLauncher.RunProcess(\"PCB:CreateComponent\", \"FootPrint=PCBComponent_1\"");
+    ASSERT_GE(library, 0) << ShowLines(o.Journal);
+    EXPECT_GT(component, library) << ShowLines(o.Journal);
+    EXPECT_NE(FileText(Folder + "dump.json").find("\"name\": \"PCBComponent_1\""), std::string::npos);
+}
+
+TEST_F(FirstDialog, BackFromTheFamilyWizardShowsTheDialogWhereItWasAndNextRunsTheSameLibraryAgain)
+{
+    // The first run comes back at Left 200, Top 300; the second finishes.
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=hide;show 300 200;result 0\r\n",
+                                 Steps({Open, Next, Pause, Next, Pause, "WaitWindow |Component Wizard|20000",
+                                        "Click |&Cancel", "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(Count(o.Journal, "Wizard.RunWizard("), 1) << ShowLines(o.Journal);
+    EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << ShowLines(o.Journal);
+    HostOutcome again = Run(Scenario(
+        "File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=hide;show 300 200;result 0\r\n",
+        Steps({Open, Next, Pause, Next, Pause, "WaitWindow |Component Wizard|20000", Next, Pause,
+               "WaitWindow |Component Wizard|20000", "Click |&Cancel", "WaitGone 20000"})));
+    std::vector<std::string> runs;
+    for (const std::string& line : again.Journal)
+        if (line.rfind("Wizard.RunWizard(", 0) == 0)
+            runs.push_back(line);
+    ASSERT_EQ(runs.size(), 2u) << ShowLines(again.Journal);
+    EXPECT_EQ(runs[1].rfind("Wizard.RunWizard(200, 300, ", 0), 0u) << runs[1];
+}
+
+TEST_F(FirstDialog, ALibraryWithoutRunWizardGivesTheLoadMessage)
+{
+    HostOutcome o = Run(Scenario("File1=FPW_NORUN.DLL<WizardDoubleNoRun.dll\r\n",
+                                 Steps({Open, Next, Pause, Next, Pause, "WaitWindow ||20000", "ReadText",
+                                        "Click |OK", Pause, "WaitWindow |Component Wizard will create a No run wizard.|20000",
+                                        "Click |&Cancel", "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long message = FindPrefix(o.Journal, "Robot.ReadText() -> ");
+    ASSERT_GE(message, 0) << ShowLines(o.Journal);
+    EXPECT_NE(o.Journal[message].find("\"Component wizard could not successfully load No run wizard\""), std::string::npos)
+        << o.Journal[message];
+}
+
+TEST_F(FirstDialog, NoLibraryGivesTheWarningAndNoDialog)
+{
+    HostOutcome o = Run(Scenario("File1=notes.txt<no wizards here\r\n",
+                                 Steps({"WaitWindow |Warning|20000", "ReadText", "Click |OK", "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    long warning = FindPrefix(o.Journal, "Robot.ReadText() -> ");
+    ASSERT_GE(warning, 0) << ShowLines(o.Journal);
+    EXPECT_NE(o.Journal[warning].find("Component wizard did not find any of his assistants. Install them under the "
+                                      "Norvale\\\\System directory"),
+              std::string::npos)
+        << o.Journal[warning];
+    EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
 }
 
 TEST_F(RunWizard, WithoutAPcbLibraryTestModePrintsTheErrorAndEndsWithExitCodeOne)

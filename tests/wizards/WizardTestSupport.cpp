@@ -89,7 +89,7 @@ std::string TextOf(uint32_t (__stdcall* Read)(char*, uint32_t))
     return s;
 }
 
-// Reads the flat values of one object line: {"key": value, ...}; arrays are skipped.
+// Reads the values of one object line: {"key": value, ...}, with arrays of flat objects.
 DumpObject ParseObjectLine(const std::string& line)
 {
     DumpObject o;
@@ -126,14 +126,22 @@ DumpObject ParseObjectLine(const std::string& line)
             }
             ++i;
         } else if (line[i] == '[') {
-            int depth = 0;
-            do {
-                if (line[i] == '[')
-                    ++depth;
-                else if (line[i] == ']')
-                    --depth;
-                ++i;
-            } while (depth > 0 && i < line.size());
+            // An array of flat objects (numbers only inside, as in a pad's layer stack).
+            std::vector<DumpObject>& list = o.lists[key];
+            ++i;
+            while (i < line.size() && line[i] != ']') {
+                if (line[i] == '{') {
+                    size_t close = line.find('}', i);
+                    if (close == std::string::npos)
+                        break;
+                    list.push_back(ParseObjectLine(line.substr(i, close - i + 1)));
+                    i = close + 1;
+                } else {
+                    ++i;
+                }
+            }
+            ++i;
+            continue;
         } else {
             while (i < line.size() && line[i] != ',' && line[i] != '}')
                 value += line[i++];
@@ -171,6 +179,17 @@ std::string DumpObject::Str(const std::string& key) const
     if (it == values.end()) {
         ADD_FAILURE() << "no value " << key;
         return std::string();
+    }
+    return it->second;
+}
+
+const std::vector<DumpObject>& DumpObject::List(const std::string& key) const
+{
+    static const std::vector<DumpObject> none;
+    auto it = lists.find(key);
+    if (it == lists.end()) {
+        ADD_FAILURE() << "no list " << key;
+        return none;
     }
     return it->second;
 }
@@ -226,6 +245,60 @@ std::vector<std::string> Anomalies()
 std::string CallLog()
 {
     return TextOf(Editor().GetCallLog);
+}
+
+namespace {
+
+template <typename F>
+F EditorExport(const char* Name)
+{
+    F f = reinterpret_cast<F>(GetProcAddress(Editor().module, Name));
+    if (!f)
+        ADD_FAILURE() << Name << " not exported";
+    return f;
+}
+
+}  // namespace
+
+std::vector<PcbHandle> AddedPads()
+{
+    auto kindOf = EditorExport<PcbApi_GetObjectIdFromObjectHandle_t>("PcbApi_GetObjectIdFromObjectHandle");
+    std::vector<PcbHandle> pads;
+    std::istringstream in(CallLog());
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        PcbHandle container = 0, object = 0;
+        if (words >> name >> container >> object && name == "AddObjectToContainer" && kindOf &&
+            kindOf(object) == PcbAbi::KindPad)
+            pads.push_back(object);
+    }
+    return pads;
+}
+
+std::ostream& operator<<(std::ostream& out, const PadLayer& l)
+{
+    return out << "{x " << l.xSize << ", y " << l.ySize << ", shape " << l.shape << ", cr% " << l.crPercentage
+               << "}";
+}
+
+PadLayer PadOnLayer(PcbHandle Pad, uint8_t Layer)
+{
+    // Looked up on every call: a test may unload the editor and load it again.
+    auto size = EditorExport<PcbApi_QueryPadOrViaSizeOnLayer_t>("PcbApi_QueryPadOrViaSizeOnLayer");
+    auto shape = EditorExport<PcbApi_QueryPadOrViaShapeOnLayer_t>("PcbApi_QueryPadOrViaShapeOnLayer");
+    auto percentage =
+        EditorExport<PcbApi_QueryPadCRPercentageOnLayer_t>("PcbApi_QueryPadCRPercentageOnLayer");
+    PcbCoord x = -1, y = -1;
+    PcbShape s = 0xFF;
+    uint8_t pct = 0xFF;
+    if (!size || !shape || !percentage)
+        return {x, y, s, pct};
+    EXPECT_EQ(size(Pad, Layer, &x, &y), 0);
+    EXPECT_EQ(shape(Pad, Layer, &s), 0);
+    EXPECT_EQ(percentage(Pad, Layer, &pct), 0);
+    return {x, y, s, pct};
 }
 
 // ---- Running a generator -------------------------------------------------------------------------

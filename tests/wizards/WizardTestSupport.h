@@ -53,12 +53,15 @@ struct Request {
 // The requests the double received, in order.
 std::vector<Request> Requests();
 
-// One object line of the editor's dump: its top-level values as text.
+// One object line of the editor's dump: its top-level values as text, and its arrays of flat
+// objects (a pad's "layerStack").
 struct DumpObject {
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<DumpObject>> lists;
     int64_t Int(const std::string& key) const;
     double Real(const std::string& key) const;
     std::string Str(const std::string& key) const;
+    const std::vector<DumpObject>& List(const std::string& key) const;
 };
 
 struct DumpComponent {
@@ -75,6 +78,21 @@ struct Dump {
 Dump ReadDump();
 std::vector<std::string> Anomalies();
 std::string CallLog();
+
+// The handles of the pads put into a document, in the order added (read from the call log, which
+// these tests switch on): the dump's pads follow the same order.
+std::vector<PcbHandle> AddedPads();
+
+// What the editor answers for one layer of a pad through its per-layer queries.
+struct PadLayer {
+    int64_t xSize, ySize, shape, crPercentage;
+    bool operator==(const PadLayer& o) const
+    {
+        return xSize == o.xSize && ySize == o.ySize && shape == o.shape && crPercentage == o.crPercentage;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const PadLayer& l);
+PadLayer PadOnLayer(PcbHandle Pad, uint8_t Layer);
 
 // ---- Running a generator -------------------------------------------------------------------------
 

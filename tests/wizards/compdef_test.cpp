@@ -130,6 +130,87 @@ TEST_F(Sequence, AnyOneDifferenceBetweenTheLayersSwitchesToTheLayerStack)
     }
 }
 
+// What the editor answers layer by layer for the pads the pad step makes: in the host's mode 0
+// every signal layer shows the top values; in mode 1 layer 1 the top, 2 ... 31 the middle and 32
+// the bottom values. The pad step writes no per-layer values of its own in these modes (only the
+// corner-radius percentages of a rounded-rectangle layer, as read from the new pad: 0), so the
+// dump's own layer stack stays empty. The first pad and the others take different rows, so a
+// wrapper reused from one pad to the next must not carry a stack over.
+TEST_F(Sequence, EachLayerAnswersTheTopMiddleOrBottomValuesOfItsTemplate)
+{
+    struct Case {
+        const char* What;
+        TPadTemplate Template;
+        int64_t StackMode;
+        PadLayer Top, Middle, Bottom;  // layer 1; layers 2 and 31; layer 32
+    };
+    const Case cases[] = {
+        {"alike",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded},
+         0, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}},
+        {"X top",
+         {74, 1200000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded},
+         1, {1200000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}},
+        {"X middle",
+         {74, 1000000, 500000, 900000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRounded},
+         1, {1000000, 500000, eRounded, 0}, {900000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}},
+        {"X bottom",
+         {74, 1000000, 500000, 1000000, 500000, 900000, 500000, 250000, eRounded, eRounded, eRounded},
+         1, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}, {900000, 500000, eRounded, 0}},
+        {"Y middle",
+         {74, 1000000, 500000, 1000000, 400000, 1000000, 500000, 250000, eRounded, eRounded, eRounded},
+         1, {1000000, 500000, eRounded, 0}, {1000000, 400000, eRounded, 0}, {1000000, 500000, eRounded, 0}},
+        {"Y bottom",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 400000, 250000, eRounded, eRounded, eRounded},
+         1, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}, {1000000, 400000, eRounded, 0}},
+        {"shape middle",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRectangular, eRounded},
+         1, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRectangular, 0}, {1000000, 500000, eRounded, 0}},
+        {"shape bottom",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRounded, eRounded, eRectangular},
+         1, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRounded, 0}, {1000000, 500000, eRectangular, 0}},
+        {"rounded-rectangle top",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRoundedRectangular, eRounded, eRounded},
+         1, {1000000, 500000, eRoundedRectangular, 0}, {1000000, 500000, eRounded, 0},
+         {1000000, 500000, eRounded, 0}},
+        {"rounded-rectangle alike",
+         {74, 1000000, 500000, 1000000, 500000, 1000000, 500000, 250000, eRoundedRectangular, eRoundedRectangular,
+          eRoundedRectangular},
+         0, {1000000, 500000, eRoundedRectangular, 0}, {1000000, 500000, eRoundedRectangular, 0},
+         {1000000, 500000, eRoundedRectangular, 0}},
+    };
+    const size_t n = sizeof cases / sizeof cases[0];
+    for (size_t i = 0; i < n; ++i) {
+        const Case& first = cases[i];
+        const Case& other = cases[(i + 1) % n];
+        SCOPED_TRACE(std::string("first pad ") + first.What + ", the others " + other.What);
+        Editor().Reset();
+        Padwright().Reset();
+        TWizardParams p = DipRecord();
+        p.Pin1Template = first.Template;
+        p.PadTemplate = other.Template;
+        p.OutlineWidth = 0;
+        NewDocument(Tracewell::DocLibrary);
+        Run(p);
+        Dump d = ReadDump();
+        ASSERT_EQ(d.components.size(), 1u);
+        const std::vector<DumpObject>& pads = d.components[0].pads;
+        std::vector<PcbHandle> handles = AddedPads();
+        ASSERT_EQ(pads.size(), 10u);
+        ASSERT_EQ(handles.size(), 10u);
+        for (size_t k = 0; k < pads.size(); ++k) {
+            const Case& c = pads[k].Str("name") == "1" ? first : other;
+            SCOPED_TRACE("pad " + pads[k].Str("name") + " (" + c.What + ")");
+            EXPECT_EQ(pads[k].Int("stackMode"), c.StackMode);
+            EXPECT_TRUE(pads[k].List("layerStack").empty());
+            EXPECT_EQ(PadOnLayer(handles[k], 1), c.Top);
+            EXPECT_EQ(PadOnLayer(handles[k], 2), c.Middle);
+            EXPECT_EQ(PadOnLayer(handles[k], 31), c.Middle);
+            EXPECT_EQ(PadOnLayer(handles[k], 32), c.Bottom);
+        }
+    }
+}
+
 TEST_F(Sequence, InALibraryTheComponentIsAddedWithoutANewDocument)
 {
     NewDocument(Tracewell::DocLibrary);

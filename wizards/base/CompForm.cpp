@@ -88,6 +88,9 @@ void CollectCoordEdits(TComponent* Root, std::vector<TEditCoord*>& Edits)
 void TComponentWizardForm::PrepareWizard(RT_PCB::TUnit Units)
 {
     FUnits = Units;
+    // An inherited form source appends the family's pages after the finishing page: it goes last.
+    if (FinishSheet && XPPageControl1)
+        FinishSheet->SetPageIndex(XPPageControl1->PageCount() - 1);
     std::vector<TEditCoord*> edits;
     CollectCoordEdits(this, edits);
     for (TEditCoord* edit : edits)

@@ -4,7 +4,7 @@
 // A family form derives from TComponentWizardForm and its form source inherits the common form
 // source (CompForm.dfm: the wizard panel "CompWizard" with its "CaptionImages" (253 x 74), the page
 // control "XPPageControl1" with "DummySheet" as page 0 and the finishing page "FinishSheet" with
-// "Image_Finish" as its last page). See wizards/README.md for how a family library takes it.
+// "Image_Finish", which PrepareWizard moves behind the family's pages). See wizards/README.md for how a family library takes it.
 #pragma once
 
 #include "CompDef.h"

@@ -1,0 +1,397 @@
+#include "Rt_formsStart.h"
+
+#include "ClientAPI.h"
+#include "CrashReport.h"
+#include "RT_HostCall.h"
+#include "Rt_Util.h"
+#include "Rt_forms.h"
+#include "XPUtils.h"
+
+#include "Classes.h"
+#include "Controls.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "FormReader.h"
+#include "Forms.h"
+#include "SysText.h"
+#include "TypInfo.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+int g_starts = 0;
+bool g_hooksBound = false;
+
+// What BeginComponent changed, undone when the component ends (or fails).
+struct TReadLevel {
+    std::wstring SavedContext;
+    bool IsForm = false;
+};
+std::vector<TReadLevel> g_levels;
+// The manager's context of each form being read, innermost last: leaving a nested form gives the
+// manager the outer form's context back.
+std::vector<std::wstring> g_formContexts;
+std::wstring g_context;
+
+TReaderHooks g_savedReaderHooks;
+TComponentInsertHook g_savedInsertHook;
+TExceptionRaisedHook g_savedRaiseHook = nullptr;
+THostBoundaryHook g_savedBoundaryHook = nullptr;
+TExceptionEvent g_savedOnException;
+TShowHintEvent g_savedOnShowHint;
+const TMetaClass* g_savedHintWindowClass = nullptr;
+
+thread_local void* t_raiseAddress = nullptr;
+
+TInterfacePtr<ITranslationManager> TranslationManager()
+{
+    TInterfacePtr<ITranslationManager> manager;
+    ClientGetTranslationManager(manager.Out());
+    return manager;
+}
+
+// Translate through the manager; a failing answer raises (and so aborts a form read).
+bool Translate(ITranslationManager* Manager, const std::wstring& Key, std::wstring& Text)
+{
+    TWideString context(g_context.c_str());
+    TWideString key(Key.c_str());
+    TWideString text;
+    int32_t found = 0;
+    HostCheck(Manager->Translate(context.Get(), key.Get(), text.Out(), &found), "ITranslationManager.Translate");
+    if (!found)
+        return false;
+    Text = text.Wide();
+    return true;
+}
+
+void ApplyLocaleFontsAfterRead(TComponent* Component)
+{
+    if (Component && TranslationFontsEnabled() && ClientGetUseSystemLocaleLanguage() && !ClientFontAvailable())
+        UpdateLocaleFonts(Component);
+}
+
+void LeaveLevel()
+{
+    if (g_levels.empty())
+        return;
+    TReadLevel level = std::move(g_levels.back());
+    g_levels.pop_back();
+    // The container's own closing look-up must run in its context, not in the empty one its last
+    // child left: every component gives back the context it found.
+    g_context = std::move(level.SavedContext);
+    if (level.IsForm && !g_formContexts.empty()) {
+        g_formContexts.pop_back();
+        SetTranslationContext(g_formContexts.empty() ? std::wstring() : g_formContexts.back());
+    }
+    if (FormReadingDepth() > 0)
+        --FormReadingDepth();
+}
+
+void BeginComponent(TReader&, TComponent* Component)
+{
+    g_levels.push_back({g_context, false});
+    ++FormReadingDepth();
+    try {
+        if (dynamic_cast<TCustomForm*>(Component)) {
+            const std::string& cls = Component->ClassName();
+            std::wstring context = AnsiToWide(cls.size() > 1 ? cls.substr(1) : std::string());
+            g_levels.back().IsForm = true;
+            g_formContexts.push_back(context);
+            SetTranslationContext(context);
+            g_context = context;
+        } else if (!Component->Name().empty()) {
+            g_context = AnsiToWide(Component->Name());
+        }
+        // Panels paint their own background, so the themed parent's is not drawn through them.
+        if (auto* panel = dynamic_cast<TCustomPanel*>(Component))
+            panel->SetParentBackground(false);
+    } catch (...) {
+        LeaveLevel();
+        throw;
+    }
+}
+
+void EndComponent(TReader&, TComponent* Component)
+{
+    struct TLeave {
+        ~TLeave() { LeaveLevel(); }
+    };
+    {
+        TLeave leave;
+        // The manager may give any named component a hint.
+        if (!Component->Name().empty())
+            ApplyHintTranslation(Component, "Hint", std::wstring());
+    }
+    if (FormReadingDepth() == 0)
+        ApplyLocaleFontsAfterRead(Component);
+}
+
+void AbortComponent(TReader&, TComponent*)
+{
+    LeaveLevel();
+}
+
+void ComponentInserted(TComponent* Owner, TComponent* Component)
+{
+    if (g_savedInsertHook)
+        g_savedInsertHook(Owner, Component);
+    // Components read from a form get the correction once, when the whole form is read.
+    if (FormReadingDepth() == 0)
+        ApplyLocaleFontsAfterRead(Component);
+}
+
+void RecordRaise(const Exception& E)
+{
+    // Frame 0 is this hook, frame 1 the exception's constructor: frame 2 is the code that made it.
+    void* frames[3] = {};
+    USHORT n = CaptureStackBackTrace(0, 3, frames, nullptr);
+    t_raiseAddress = n >= 3 ? frames[2] : n > 0 ? frames[n - 1] : nullptr;
+    if (g_savedRaiseHook)
+        g_savedRaiseHook(E);
+}
+
+// The host's error record for the exception leaving a host-facing method (called inside its
+// catch block).
+void GiveHostErrorRecord()
+{
+    if (g_savedBoundaryHook)
+        g_savedBoundaryHook();
+    std::string message;
+    std::string report;
+    void* address = nullptr;
+    try {
+        throw;
+    } catch (const Exception& e) {
+        message = e.Message();
+        address = ExceptionAddress();
+        report = ExceptionReport(e, address);
+    } catch (const std::exception& e) {
+        message = e.what();
+        report = FormatExceptionReport("std::exception", message, nullptr, GetCurrentThreadId());
+    } catch (...) {
+        // Not an object of the system: named as the run time names an unknown system exception.
+        message = ExceptionCodeName(0x0EEDFADE);
+        report = FormatExceptionReport("(none)", message, nullptr, GetCurrentThreadId());
+    }
+    TWideString m(AnsiToWide(message).c_str());
+    TWideString r(AnsiToWide(report).c_str());
+    ClientSetErrorInfo(m.Get(), r.Get(), address);
+}
+
+void HintShownHandler(std::string&, bool&, THintInfo& Info)
+{
+    TControl* control = Info.HintControl;
+    if (control && !dynamic_cast<TWinControl*>(control))
+        control = control->Parent();
+    if (!control)
+        return;
+    if (auto* form = dynamic_cast<TFormWithHelp*>(GetParentForm(control)))
+        TFormWithHelp::ShowDynamicHelpFor(form, control);
+}
+
+bool InFormDesigner()
+{
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string name(path, n);
+    size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    return _stricmp(name.c_str(), FormDesignerExecutable) == 0;
+}
+
+void DisableGhosting()
+{
+    using TDisable = void(WINAPI*)();
+    if (HMODULE user32 = GetModuleHandleA("user32.dll"))
+        if (auto f = reinterpret_cast<TDisable>(reinterpret_cast<void*>(GetProcAddress(user32, "DisableProcessWindowsGhosting"))))
+            f();
+}
+
+} // namespace
+
+std::wstring TranslationKey(const std::string& PropertyName, const std::wstring& Text)
+{
+    std::wstring key = AnsiToWide(PropertyName) + L".'";
+    for (wchar_t c : Text) {
+        key += c;
+        if (c == L'\'')
+            key += c;
+    }
+    return key + L"'";
+}
+
+std::wstring TranslateReadString(TReader& Reader, const std::wstring& Text)
+{
+    if (!Reader.Root())
+        return Text;
+    if (ClientGetUseLocalizedDialogs()) {
+        TInterfacePtr<ITranslationManager> manager = TranslationManager();
+        std::wstring translated;
+        if (manager && Translate(manager.Get(), TranslationKey(Reader.PropName(), Text), translated))
+            return translated;
+        return Text;
+    }
+    if (Reader.PropName() == "Caption")
+        ApplyHintTranslation(Reader.CurrentInstance(), "Caption", Text);
+    return Text;
+}
+
+void ApplyHintTranslation(TComponent* Instance, const std::string& PropertyName, const std::wstring& Text)
+{
+    if (!Instance || !IsPublishedProp(Instance, "Hint"))
+        return;
+    TInterfacePtr<ITranslationManager> manager = TranslationManager();
+    if (!manager)
+        return;
+    std::wstring translated;
+    if (!Translate(manager.Get(), TranslationKey(PropertyName, Text), translated))
+        return;
+    SetStrProp(Instance, "Hint", WideToAnsi(translated));
+    if (IsPublishedProp(Instance, "ShowHint"))
+        SetOrdProp(Instance, "ShowHint", 1);
+}
+
+void SetTranslationContext(const std::wstring& Context)
+{
+    TInterfacePtr<ITranslationManager> manager = TranslationManager();
+    if (!manager)
+        return;
+    TWideString context(Context.c_str());
+    HostCheck(manager->SetContext(context.Get()), "ITranslationManager.SetContext");
+}
+
+const std::wstring& TranslationContext()
+{
+    return g_context;
+}
+
+int ReadingDepth()
+{
+    return FormReadingDepth();
+}
+
+std::string ExceptionClassName(const Exception& E)
+{
+    const char* mangled = typeid(E).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+bool ExceptionClassNamed(const Exception& E, const char* Name)
+{
+    // The exception classes derive singly, so the chain of type records reaches every ancestor.
+    const std::type_info* type = &typeid(E);
+    while (type) {
+        int status = 0;
+        char* plain = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+        bool same = status == 0 && plain && _stricmp(plain, Name) == 0;
+        std::free(plain);
+        if (same)
+            return true;
+        auto* single = dynamic_cast<const abi::__si_class_type_info*>(type);
+        type = single ? single->__base_type : nullptr;
+    }
+    return false;
+}
+
+bool HandedToHost(const Exception& E)
+{
+    return dynamic_cast<const EExternal*>(&E) || dynamic_cast<const EHeapException*>(&E) ||
+           dynamic_cast<const EOSError*>(&E) || dynamic_cast<const EResNotFound*>(&E) ||
+           dynamic_cast<const EListError*>(&E) || dynamic_cast<const EStringListError*>(&E) ||
+           dynamic_cast<const EInvalidOperation*>(&E) || dynamic_cast<const EThread*>(&E) ||
+           ExceptionClassNamed(E, "EOleError") || ExceptionClassNamed(E, "EQXStgException");
+}
+
+void* ExceptionAddress()
+{
+    return t_raiseAddress;
+}
+
+std::string ExceptionReport(const Exception& E, void* Address)
+{
+    return FormatExceptionReport(ExceptionClassName(E), E.Message(), Address, GetCurrentThreadId());
+}
+
+void ApplicationExceptionHandler(TObject*, Exception* E)
+{
+    if (!E)
+        return;
+    if (HandedToHost(*E)) {
+        void* address = ExceptionAddress();
+        TWideString message(AnsiToWide(E->Message()).c_str());
+        TWideString report(AnsiToWide(ExceptionReport(*E, address)).c_str());
+        ClientSetErrorInfo(message.Get(), report.Get(), address);
+        ClientHandleException(0);
+        return;
+    }
+    ShowErrorMessage(E->Message());
+    // Shown and done with here: the host keeps no record of it.
+    ClientClearErrorInfo();
+}
+
+void RtFormsUnitInit()
+{
+    if (g_starts++ > 0)
+        return;
+    DisableGhosting();
+    if (!InFormDesigner()) {
+        TReaderHooks hooks;
+        hooks.BeginComponent = BeginComponent;
+        hooks.EndComponent = EndComponent;
+        hooks.AbortComponent = AbortComponent;
+        hooks.ReadString = TranslateReadString;
+        g_savedReaderHooks = SetReaderHooks(std::move(hooks));
+        g_savedInsertHook = SetComponentInsertHook(ComponentInserted);
+        g_savedRaiseHook = SetExceptionRaisedHook(RecordRaise);
+        g_savedBoundaryHook = SetHostBoundaryHook(GiveHostErrorRecord);
+        g_hooksBound = true;
+        g_savedOnShowHint = Application()->OnShowHint;
+        Application()->OnShowHint = HintShownHandler;
+        if (GetModuleHandleA(nullptr) != HInstance())
+            SetUseXPColors(ClientGetPrefUseLuna());
+    }
+    g_savedHintWindowClass = Application()->HintWindowClass();
+    Application()->SetHintWindowClass(TNoShadowHintWindow::StaticClass());
+    SetFormBoundsKey(GetProductRegistryKey() + "\\Forms");
+    g_savedOnException = Application()->OnException;
+    Application()->OnException = ApplicationExceptionHandler;
+    TInterfacePtr<ITranslationManager> manager = TranslationManager();
+    int32_t state = 0;
+    if (manager && SUCCEEDED(manager->GetState(&state)))
+        SetTranslationFontsEnabled(state != 0);
+}
+
+void RtFormsUnitFinal()
+{
+    if (g_starts == 0 || --g_starts > 0)
+        return;
+    if (g_hooksBound) {
+        SetReaderHooks(std::move(g_savedReaderHooks));
+        SetComponentInsertHook(std::move(g_savedInsertHook));
+        SetExceptionRaisedHook(g_savedRaiseHook);
+        SetHostBoundaryHook(g_savedBoundaryHook);
+        Application()->OnShowHint = std::move(g_savedOnShowHint);
+        g_hooksBound = false;
+    }
+    Application()->OnException = std::move(g_savedOnException);
+    if (g_savedHintWindowClass)
+        Application()->SetHintWindowClass(*g_savedHintWindowClass);
+    RtFormsFinalization();
+    g_context.clear();
+    g_levels.clear();
+    g_formContexts.clear();
+    SetTranslationFontsEnabled(false);
+}
+
+const TUnit UnitRt_forms = {"Rt_forms", RtFormsUnitInit, RtFormsUnitFinal};

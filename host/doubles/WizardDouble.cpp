@@ -1,0 +1,123 @@
+// Stand-ins for wizard libraries, built several times from this one source: each build has its
+// own title (or no title export at all). When PW_DOUBLE_LOG names a file, every load and unload
+// appends a line "attach <file>" or "detach <file>" to it, so a test can count them.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void LogLoad(HINSTANCE instance, const char* what)
+{
+    // Read from the process's environment block, which the test sets after the C run time started.
+    char log[MAX_PATH * 4] = {};
+    DWORD n = GetEnvironmentVariableA("PW_DOUBLE_LOG", log, sizeof log);
+    if (n == 0 || n >= sizeof log)
+        return;
+    char name[MAX_PATH * 4] = {};
+    GetModuleFileNameA(instance, name, sizeof name - 1);
+    if (FILE* f = std::fopen(log, "a")) {
+        std::fprintf(f, "%s %s\n", what, name);
+        std::fclose(f);
+    }
+}
+
+}  // namespace
+
+#ifdef PW_TITLE
+extern "C" const char* __stdcall GetComponentWizardDescription()
+{
+    static const char title[] = PW_TITLE;
+    return title;
+}
+#endif
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+
+void HostJournal(const std::string& Line)
+{
+    using TJournal = void(__stdcall*)(const char*);
+    if (auto f = reinterpret_cast<TJournal>(GetProcAddress(GetModuleHandleA(nullptr), "HostApi_Journal")))
+        f(Line.c_str());
+}
+
+FARPROC PadwrightExport(const char* Name)
+{
+    HMODULE padwright = GetModuleHandleA("Padwright.dll");
+    return padwright ? GetProcAddress(padwright, Name) : nullptr;
+}
+
+}  // namespace
+
+#ifndef PW_NO_RUN
+// Journals its arguments, then follows the script beside the file (<file>.script, one step a
+// line): "hide", "show <top> <left>", "process <name>|<parameters>|<size>", "board" (a new PCB
+// board made current in the stand-in editor), "result <n>". Without a script: 2.
+extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width, int32_t Height, int32_t Units)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "Wizard.RunWizard(%d, %d, %d, %d, %d)", Left, Top, Width, Height, Units);
+    HostJournal(text);
+    char name[MAX_PATH * 4] = {};
+    GetModuleFileNameA(g_instance, name, sizeof name - 1);
+    std::ifstream script(std::string(name) + ".script");
+    int32_t result = 2;
+    std::string line;
+    while (std::getline(script, line)) {
+        std::istringstream in(line);
+        std::string step;
+        in >> step;
+        if (step == "hide") {
+            if (auto f = reinterpret_cast<void(__stdcall*)()>(PadwrightExport("HideFirstWizard")))
+                f();
+        } else if (step == "show") {
+            int32_t top = 0, left = 0;
+            in >> top >> left;
+            if (auto f = reinterpret_cast<void(__stdcall*)(int32_t, int32_t)>(PadwrightExport("ShowFirstWizard")))
+                f(top, left);
+        } else if (step == "process") {
+            std::string rest;
+            std::getline(in, rest);
+            rest.erase(0, rest.find_first_not_of(' '));
+            size_t a = rest.find('|'), b = rest.find('|', a == std::string::npos ? a : a + 1);
+            std::string process = rest.substr(0, a);
+            std::string params = a == std::string::npos ? "" : rest.substr(a + 1, b - a - 1);
+            uint32_t size = b == std::string::npos ? 0 : std::strtoul(rest.c_str() + b + 1, nullptr, 0);
+            std::vector<char> buffer(params.begin(), params.end());
+            buffer.resize(4096 + 1, 0);
+            using TRunProcess = HRESULT(__stdcall*)(const char*, char*, uint32_t, uint32_t);
+            if (auto f = reinterpret_cast<TRunProcess>(PadwrightExport("RunProcess"))) {
+                HRESULT hr = f(process.c_str(), buffer.data(), size, 0);
+                std::snprintf(text, sizeof text, "Wizard.RunProcess() -> 0x%08lX", static_cast<unsigned long>(hr));
+                HostJournal(text);
+            }
+        } else if (step == "board") {
+            using TNewDocument = int32_t(__stdcall*)(int32_t, const char*, uint32_t);
+            HMODULE editor = GetModuleHandleA("Tracewell.dll");
+            if (auto f = editor ? reinterpret_cast<TNewDocument>(GetProcAddress(editor, "Tracewell_NewDocument")) : nullptr)
+                f(2, "Board1.PcbDoc", 0);
+        } else if (step == "result") {
+            in >> result;
+        }
+    }
+    return result;
+}
+#endif
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    g_instance = instance;
+    if (reason == DLL_PROCESS_ATTACH)
+        LogLoad(instance, "attach");
+    else if (reason == DLL_PROCESS_DETACH)
+        LogLoad(instance, "detach");
+    return TRUE;
+}

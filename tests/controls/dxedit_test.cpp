@@ -1,0 +1,275 @@
+// The wide-text edit on the in-place edit base: the classic frame and window background whatever
+// the look, the window styles per border style, 3-D and transparency, no number filter, the
+// change notification's order, the modified answer, keys the base consumed, the menu made on
+// first use, wide editing text, and the cell drawing while no editor is active.
+#include <gtest/gtest.h>
+
+#include "ControlWindows.h"
+#include "xpdxEdit.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The protected handling reachable from the tests.
+class TProbeDXEdit : public TXPDXEdit {
+    PW_DECLARE_CLASS(TProbeDXEdit, TXPDXEdit)
+
+public:
+    static TProbeDXEdit* Create(TComponent* AOwner) { return Construct<TProbeDXEdit>(AOwner); }
+    char Press(char Key)
+    {
+        KeyPress(Key);
+        return Key;
+    }
+    void PaintInto(HDC DC) { PaintWindow(DC); }
+};
+PW_BEGIN_CLASS(TProbeDXEdit, TXPDXEdit)
+PW_END_CLASS()
+
+class DXEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = ctl::NewForm(200, 80);
+        Edit = TProbeDXEdit::Create(Form);
+        Edit->SetParent(Form);
+        Edit->SetBounds(10, 10, 150, 22);
+    }
+    void TearDown() override
+    {
+        Form->Free();
+        ctl::FollowSystemLook();
+    }
+    TForm* Form = nullptr;
+    TProbeDXEdit* Edit = nullptr;
+};
+
+COLORREF SysRGB(int Index)
+{
+    return GetSysColor(Index);
+}
+
+TEST_F(DXEdit, ClassicFrameAndWindowBackgroundInEveryLook)
+{
+    for (TXPLookMode look : {xlmThemed, xlmXPColors, xlmClassic}) {
+        SCOPED_TRACE(ctl::LookName(look));
+        ctl::ForceLook(look);
+        Edit->SetTextW(L"");
+        Edit->HandleNeeded();
+        EXPECT_EQ(Edit->OuterBorder(), 0);
+        EXPECT_EQ(Edit->InnerBorder(), 1);
+        TRect r;
+        Edit->GetEditRect(r);
+        // One pixel of inner border on every side, the bottom pixels not taken.
+        EXPECT_EQ(r.left, 1);
+        EXPECT_EQ(r.top, 1);
+        EXPECT_EQ(r.right, Edit->ClientWidth() - 1);
+        EXPECT_EQ(r.bottom, Edit->ClientHeight() - 1);
+        TSurface s(Edit->ClientWidth(), Edit->ClientHeight());
+        Edit->PaintInto(s.DC());
+        GdiFlush();
+        const COLORREF window = SysRGB(COLOR_WINDOW);
+        for (POINT p : {POINT{0, 0}, POINT{Edit->ClientWidth() - 1, Edit->ClientHeight() - 1},
+                        POINT{Edit->ClientWidth() / 2, Edit->ClientHeight() / 2}, POINT{3, Edit->ClientHeight() - 1}})
+            EXPECT_EQ(GetPixel(s.DC(), p.x, p.y), window) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(DXEdit, WindowStylesByBorderCtl3DAndTransparency)
+{
+    struct Case {
+        TBorderStyle Border;
+        bool Ctl3D;
+        bool Transparent;
+        bool Border1;
+        bool ClientEdge;
+        bool TransparentStyle;
+    } cases[] = {
+        {bsNone, true, false, false, false, false},
+        {bsSingle, true, false, true, true, false},
+        {bsSingle, false, false, true, false, false},
+        {bsSingle, true, true, false, false, true},
+        {bsNone, false, true, false, false, true},
+    };
+    EXPECT_EQ(Edit->BorderStyle(), bsNone);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Border) + " ctl3d " + std::to_string(c.Ctl3D) + " transparent " +
+                     std::to_string(c.Transparent));
+        Edit->SetCtl3D(c.Ctl3D);
+        Edit->SetBorderStyle(c.Border);
+        Edit->SetTransparent(c.Transparent);
+        Edit->RecreateWnd();
+        Edit->HandleNeeded();
+        const LONG style = GetWindowLongA(Edit->Handle(), GWL_STYLE);
+        const LONG ex = GetWindowLongA(Edit->Handle(), GWL_EXSTYLE);
+        EXPECT_EQ((style & WS_BORDER) != 0, c.Border1);
+        EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, c.ClientEdge);
+        EXPECT_EQ((ex & WS_EX_TRANSPARENT) != 0, c.TransparentStyle);
+    }
+}
+
+TEST_F(DXEdit, TypedCharactersAreNeverFilteredAsNumbers)
+{
+    for (char c : std::string("ab1.5-x,Z"))
+        Edit->Press(c);
+    EXPECT_EQ(Edit->GetTextW(), L"ab1.5-x,Z");
+    EXPECT_EQ(Edit->Engine().NumberType(), ntNone);
+}
+
+TEST_F(DXEdit, ChangeFiresTheEditsOnChangeThenTheBasesEvent)
+{
+    std::vector<std::string> order;
+    Edit->OnChange = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, Edit);
+        EXPECT_TRUE(Edit->EditModified());
+        order.push_back("edit");
+    };
+    Edit->OnEditChange = [&](TObject*) { order.push_back("base"); };
+    Edit->SetTextW(L"one");
+    EXPECT_EQ(order, (std::vector<std::string>{"edit", "base"}));
+    // Suppressed changes notify nobody.
+    order.clear();
+    ++Edit->Engine().SuppressChange();
+    Edit->SetTextW(L"two");
+    --Edit->Engine().SuppressChange();
+    EXPECT_TRUE(order.empty());
+    // Loaded: undo reset, the changed flag off.
+    Edit->Loaded();
+    EXPECT_FALSE(Edit->EditModified());
+    EXPECT_FALSE(Edit->CanUndo());
+}
+
+TEST_F(DXEdit, ModifiedAnswersWhetherThereIsText)
+{
+    EXPECT_FALSE(Edit->GetModified());
+    Edit->SetTextW(L"x");
+    EXPECT_TRUE(Edit->GetModified());
+    Edit->SetModified(false);  // the edit's own flag: the answer stays
+    EXPECT_TRUE(Edit->GetModified());
+    Edit->Loaded();
+    EXPECT_TRUE(Edit->GetModified());
+    Edit->SetTextW(L"");
+    EXPECT_FALSE(Edit->GetModified());
+}
+
+// The base consumes Esc always, and printable characters and Tab while its can-edit check
+// refuses them; the edit must then leave the character alone, also a pending input-method count.
+TEST_F(DXEdit, KeysTheBaseConsumedAreSkipped)
+{
+    Edit->SetTextW(L"ab");
+    Edit->Engine().SetIMEResult(4, L"\u4e2d\u6587");
+    EXPECT_EQ(Edit->Press(27), 0);
+    EXPECT_EQ(Edit->Engine().IMEResultBytes(), 4);
+    Edit->SetReadOnly(true);
+    for (char c : {'q', '\t', ' '}) {
+        EXPECT_EQ(Edit->Press(c), 0) << int(c);
+        EXPECT_EQ(Edit->Engine().IMEResultBytes(), 4);
+    }
+    EXPECT_EQ(Edit->GetTextW(), L"ab");
+    // Accepted again: the two wide characters count off the result, then it is inserted.
+    Edit->SetReadOnly(false);
+    Edit->Engine().SetIMEResult(2, L"\u4e2d");
+    Edit->Engine().DoMoveCaretTo(2);
+    Edit->Press('?');
+    EXPECT_EQ(Edit->GetTextW(), L"ab\u4e2d");
+}
+
+TEST_F(DXEdit, MenuIsMadeOnFirstUse)
+{
+    FreeDXEditMenu();
+    EXPECT_EQ(DXEditMenu(), nullptr);
+    TPopupMenu* menu = Edit->GetPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(DXEditMenu(), menu);
+    EXPECT_EQ(menu->Items()->Count(), 8);
+    EXPECT_EQ(menu->Items()->Items(7)->Caption(), "Select &All");
+    // An empty edit: nothing to undo, cut, copy or delete; select-all has nothing more to take.
+    EXPECT_FALSE(menu->Items()->Items(0)->Enabled());
+    EXPECT_FALSE(menu->Items()->Items(2)->Enabled());
+    EXPECT_FALSE(menu->Items()->Items(7)->Enabled());
+    Edit->SetTextW(L"abc");
+    Edit->GetPopupMenu();
+    EXPECT_TRUE(menu->Items()->Items(7)->Enabled());
+}
+
+TEST_F(DXEdit, EditingTextStaysWide)
+{
+    const std::wstring wide = L"\u4e2d\u6587 \u03a9";
+    Edit->SetEditingTextW(wide);
+    std::wstring back;
+    Edit->GetEditingTextW(back);
+    EXPECT_EQ(back, wide);
+    EXPECT_TRUE(Edit->OwnsInput());
+}
+
+TEST(DXCells, ValueTextAndTextRect)
+{
+    struct Case {
+        TdxCellViewData Data;
+        std::wstring Text;
+    };
+    std::vector<Case> cases(5);
+    cases[1].Data.Value = int64_t{42};
+    cases[1].Text = L"42";
+    cases[2].Data.Value = 1.5;
+    cases[2].Text = L"1.5";
+    cases[3].Data.Value = std::string("abc");
+    cases[3].Text = L"abc";
+    cases[4].Data.Value = std::wstring(L"\u03a9");
+    cases[4].Text = L"\u03a9";
+    for (const Case& c : cases)
+        EXPECT_EQ(CellValueText(c.Data), c.Text);
+    TdxCellViewData d;
+    d.Margins = TRect{3, 2, 4, 1};
+    TRect r = CellTextRect(TRect{10, 20, 110, 40}, d);
+    EXPECT_EQ(r.left, 13);
+    EXPECT_EQ(r.top, 22);
+    EXPECT_EQ(r.right, 106);
+    EXPECT_EQ(r.bottom, 39);
+}
+
+TEST_F(DXEdit, DrawCellValueSkipsTheCellBeingEdited)
+{
+    TdxCellViewData d;
+    d.Value = std::wstring(L"WWWW");
+    d.BrushColor = RGB(0, 128, 0);
+    d.TextColor = RGB(0, 0, 0);
+    d.Margins = TRect{4, 2, 4, 2};
+    TCanvas* canvas = TCanvas::Create();
+    TSurface s(80, 20);
+    canvas->SetHandle(s.DC());
+    const TRect cell{0, 0, 80, 20};
+
+    d.Editing = true;
+    EXPECT_FALSE(Edit->DrawCellValue(canvas, cell, true, d));
+    GdiFlush();
+    EXPECT_EQ(GetPixel(s.DC(), 40, 10), ctl::Sentinel);
+
+    // Being edited without the flag, or not being edited: drawn.
+    for (bool flag : {false, true}) {
+        d.Editing = !flag;
+        s.Fill(ctl::Sentinel);
+        EXPECT_TRUE(Edit->DrawCellValue(canvas, cell, flag, d));
+        GdiFlush();
+        int ink = 0, brush = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x) {
+                COLORREF c = GetPixel(s.DC(), x, y);
+                EXPECT_NE(c, ctl::Sentinel);
+                ink += c == RGB(0, 0, 0);
+                brush += c == RGB(0, 128, 0);
+                // Nothing of the text in the margins.
+                if (x < 4 || x >= 76 || y < 2 || y >= 18) {
+                    EXPECT_NE(c, RGB(0, 0, 0)) << x << "," << y;
+                }
+            }
+        EXPECT_GT(ink, 10);
+        EXPECT_GT(brush, 80 * 20 / 2);
+    }
+    canvas->SetHandle(nullptr);
+    canvas->Free();
+}
+
+} // namespace

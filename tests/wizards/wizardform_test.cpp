@@ -1,0 +1,377 @@
+// The common wizard frame, through the test-only wizard library's RunWizard beside the recording
+// Padwright double and the stand-in editor: the form's bounds and styles, its first page, the
+// hand-over with the first wizard dialog, Back, Next, Finish, Cancel, Escape and the close box,
+// and the generation run after Finish. A timer drives the modal form from inside its own loop.
+#include "WizardTestSupport.h"
+
+#include "testwizard/TestWizard.h"
+#include "../controls/ControlWindows.h"
+#include "CompForm.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WizardLibrary {
+    HMODULE module = nullptr;
+    TRunWizardProc RunWizard = nullptr;
+    TGetComponentWizardDescriptionProc Description = nullptr;
+#define TWL_MEMBER(Result, Name, Params) TestWizard_##Name##_t Name = nullptr;
+    TEST_WIZARD_FUNCTIONS(TWL_MEMBER)
+#undef TWL_MEMBER
+};
+
+const WizardLibrary& Library()
+{
+    static WizardLibrary lib;
+    if (!lib.module) {
+        lib.module = LoadLibraryA((ExeFolder() + "fpw_testwizard.dll").c_str());
+        if (!lib.module)
+            return lib;
+        lib.RunWizard = reinterpret_cast<TRunWizardProc>(GetProcAddress(lib.module, "RunWizard"));
+        lib.Description = reinterpret_cast<TGetComponentWizardDescriptionProc>(
+            GetProcAddress(lib.module, "GetComponentWizardDescription"));
+#define TWL_BIND(Result, Name, Params) \
+    lib.Name = reinterpret_cast<TestWizard_##Name##_t>(GetProcAddress(lib.module, "TestWizard_" #Name));
+        TEST_WIZARD_FUNCTIONS(TWL_BIND)
+#undef TWL_BIND
+    }
+    return lib;
+}
+
+std::vector<std::string> g_messages;
+void __stdcall RecordMessage(const char* Text)
+{
+    g_messages.push_back(Text ? Text : "");
+}
+
+struct FirstWizardCall {
+    int32_t kind, top, left;
+};
+std::vector<FirstWizardCall> FirstWizardCalls()
+{
+    std::vector<FirstWizardCall> out;
+    const int32_t n = Padwright().GetFirstWizardCall(0, nullptr, nullptr, nullptr);
+    for (int32_t i = 0; i < n; ++i) {
+        FirstWizardCall c{};
+        Padwright().GetFirstWizardCall(i, &c.kind, &c.top, &c.left);
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The script: called on every timer tick while the form's window is visible; it answers true
+// when it acted (the next tick then waits for the form to take it in).
+std::function<void(HWND Form, int Step)> g_script;
+int g_step = 0;
+HWND g_form = nullptr;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND form = FindWindowA("TTestWizardForm", nullptr);
+    if (!form || !IsWindowVisible(form) || !g_script)
+        return;
+    g_form = form;
+    // A script that never closes the form must not hang the test program.
+    if (g_step > 300) {
+        ADD_FAILURE() << "the script did not close the form";
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        return;
+    }
+    g_script(form, g_step++);
+}
+
+void Click(HWND Window);
+HWND Button(HWND Form, const char* Caption);
+
+// Next until the finishing page, then Finish (Finish is enabled only there).
+void NextThenFinish(HWND Form)
+{
+    if (Library().CurrentPage() < 3)
+        Click(Button(Form, "&Next >"));
+    else
+        Click(Button(Form, "&Finish"));
+}
+
+void Click(HWND Window)
+{
+    ASSERT_NE(Window, nullptr);
+    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+// A button of the wizard panel by its caption.
+HWND Button(HWND Form, const char* Caption)
+{
+    struct Find {
+        const char* caption;
+        HWND found;
+    } find{Caption, nullptr};
+    struct Enum {
+        static BOOL CALLBACK Child(HWND w, LPARAM p)
+        {
+            auto* f = reinterpret_cast<Find*>(p);
+            char text[64] = {};
+            GetWindowTextA(w, text, sizeof text);
+            if (std::string(text) == f->caption && IsWindowVisible(w)) {
+                f->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    };
+    EnumChildWindows(Form, Enum::Child, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+class WizardFrame : public GeneratorTest {
+protected:
+    void SetUp() override
+    {
+        GeneratorTest::SetUp();
+        ASSERT_TRUE(Library().module) << "fpw_testwizard.dll beside the test";
+        Library().SetMessageProc(RecordMessage);
+        Library().SetPictureName("");
+        g_messages.clear();
+        g_step = 0;
+        g_form = nullptr;
+    }
+    void TearDown() override
+    {
+        g_script = nullptr;
+        Library().SetMessageProc(nullptr);
+        GeneratorTest::TearDown();
+    }
+    int32_t Run(std::function<void(HWND, int)> Script, uint32_t Units = 1)
+    {
+        g_script = std::move(Script);
+        UINT_PTR timer = SetTimer(nullptr, 0, 30, Tick);
+        int32_t made = 0, freedBefore = 0;
+        made = Library().FormCount(&freedBefore);
+        const int32_t result = Library().RunWizard(40, 30, 520, 400, Units);
+        KillTimer(nullptr, timer);
+        g_script = nullptr;
+        int32_t freedAfter = 0;
+        const int32_t madeAfter = Library().FormCount(&freedAfter);
+        EXPECT_EQ(madeAfter - made, freedAfter - freedBefore) << "every form made is freed";
+        return result;
+    }
+    static size_t Components() { return ReadDump().components.size(); }
+};
+
+TEST_F(WizardFrame, TheFormCoversTheFirstDialogOnPageOneAndBackAnswersZeroWithOneShowFirstWizard)
+{
+    NewDocument(Tracewell::DocLibrary);
+    RECT bounds{};
+    LONG style = 0, exStyle = 0;
+    int page = -2;
+    const int32_t result = Run([&](HWND form, int step) {
+        if (step == 0) {
+            GetWindowRect(form, &bounds);
+            style = GetWindowLongA(form, GWL_STYLE);
+            exStyle = GetWindowLongA(form, GWL_EXSTYLE);
+            page = Library().CurrentPage();
+            Click(Button(form, "< &Back"));
+        }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(bounds.left, 40);
+    EXPECT_EQ(bounds.top, 30);
+    EXPECT_EQ(bounds.right - bounds.left, 520);
+    EXPECT_EQ(bounds.bottom - bounds.top, 400);
+    const LONG expectedStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    EXPECT_EQ(style & expectedStyle, expectedStyle);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP), WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP);
+    EXPECT_EQ(page, 1) << "page 0 is never shown";
+
+    const auto calls = FirstWizardCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front().kind, 0) << "HideFirstWizard when the form is activated";
+    int shows = 0;
+    for (const auto& c : calls)
+        if (c.kind == 1) {
+            ++shows;
+            EXPECT_EQ(c.top, 30) << "Top first";
+            EXPECT_EQ(c.left, 40) << "then Left";
+        }
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(calls.back().kind, 1);
+    EXPECT_EQ(Components(), 0u);
+    EXPECT_TRUE(g_messages.empty());
+}
+
+// Cancel, Escape and the close box all answer 2, never bring the first dialog back and make nothing.
+TEST_F(WizardFrame, CancelEscapeAndTheCloseBoxAnswerTwoWithoutShowFirstWizard)
+{
+    NewDocument(Tracewell::DocLibrary);
+    const std::vector<std::pair<const char*, std::function<void(HWND)>>> closes = {
+        {"Cancel", [](HWND form) { Click(Button(form, "&Cancel")); }},
+        {"Escape",
+         [](HWND form) {
+             HWND focus = GetFocus();
+             PostMessageA(focus ? focus : form, WM_KEYDOWN, VK_ESCAPE, 0);
+             PostMessageA(focus ? focus : form, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+         }},
+        {"close box", [](HWND form) { PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& close : closes) {
+        SCOPED_TRACE(close.first);
+        Padwright().Reset();
+        g_step = 0;
+        const int32_t result = Run([&](HWND form, int step) {
+            if (step == 0)
+                close.second(form);
+        });
+        EXPECT_EQ(result, 2);
+        for (const auto& c : FirstWizardCalls())
+            EXPECT_EQ(c.kind, 0) << "no ShowFirstWizard";
+        EXPECT_EQ(Components(), 0u);
+    }
+}
+
+// A picture of the whole form as shown (frame and children) in the build tree: wizard-pages/page<N>.png.
+void SavePage(HWND Form, int Page)
+{
+    RECT r{};
+    GetWindowRect(Form, &r);
+    TSurface s(r.right - r.left, r.bottom - r.top);
+    s.Fill(ctl::Sentinel);
+    // Taken from the screen: the form is in front, painted with all its children.
+    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const std::string folder = ExeFolder() + "wizard-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(ctl::WritePng(s, folder + "\\page" + std::to_string(Page) + ".png"));
+}
+
+TEST_F(WizardFrame, NextToTheLastPageAndFinishRunsTheGeneratorWithWhatWasTyped)
+{
+    NewDocument(Tracewell::DocLibrary);
+    std::vector<int> pages;
+    const int32_t result = Run(
+        [&](HWND form, int step) {
+            pages.push_back(Library().CurrentPage());
+            SavePage(form, Library().CurrentPage());
+            switch (step) {
+            case 0:
+                EXPECT_NE(Library().FindControl("EditName"), nullptr);
+                SetWindowTextA(Library().FindControl("EditName"), "PADONE");
+                SetWindowTextA(Library().FindControl("EditPadSize"), "1 mm");
+                Click(Button(form, "&Next >"));
+                break;
+            case 1: Click(Button(form, "&Next >")); break;
+            case 2: Click(Button(form, "&Finish")); break;
+            default: break;
+            }
+        },
+        1);
+    EXPECT_EQ(result, 1);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0], 1);
+    EXPECT_EQ(pages[1], 2);
+    EXPECT_EQ(pages[2], 3) << "the finishing page is last";
+    const Dump dump = ReadDump();
+    ASSERT_EQ(dump.components.size(), 1u);
+    EXPECT_EQ(dump.components[0].name, "PADONE");
+    ASSERT_EQ(dump.components[0].pads.size(), 1u);
+    // 1 mm read by an imperial edit: Round(10,000 / 0.0254) = 393,701.
+    EXPECT_EQ(dump.components[0].pads[0].Int("topXSize"), 393701);
+    for (const auto& c : FirstWizardCalls())
+        EXPECT_EQ(c.kind, 0);
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(WizardFrame, FinishWithoutTheEditorAnswersOneAndMakesNothing)
+{
+    UnloadEditor();
+    const int32_t result = Run([&](HWND form, int) { NextThenFinish(form); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(WizardFrame, AFootprintLeavingTheRangeShowsTheGenerationsMessageAndMakesNothing)
+{
+    NewDocument(Tracewell::DocLibrary, 2145000000, 0);
+    const int32_t result = Run([&](HWND form, int step) {
+        if (step == 0)
+            SetWindowTextA(Library().FindControl("EditOffset"), "90000mil");
+        NextThenFinish(form);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0], SFootprintOutOfRange);
+    EXPECT_EQ(Components(), 0u);
+    EXPECT_TRUE(Requests().empty());
+}
+
+// Without Padwright's module the form neither hides nor shows the first dialog (nothing to call)
+// and Back still answers 0.
+TEST_F(WizardFrame, WithoutPadwrightTheHandOverIsSkipped)
+{
+    NewDocument(Tracewell::DocLibrary);
+    UnloadPadwright();
+    const int32_t result = Run([&](HWND form, int step) {
+        if (step == 0)
+            Click(Button(form, "< &Back"));
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A picture the library does not hold: the exception never leaves RunWizard; it is shown, the
+// form is freed and the answer is 2.
+TEST_F(WizardFrame, AMissingResourceIsShownAndAnswersTwo)
+{
+    NewDocument(Tracewell::DocLibrary);
+    Library().SetPictureName("NO_SUCH_PICTURE");
+    const int32_t result = Run([&](HWND, int) {});
+    Library().SetPictureName("");
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("NO_SUCH_PICTURE"), std::string::npos) << g_messages[0];
+    EXPECT_EQ(FindWindowA("TTestWizardForm", nullptr), nullptr);
+}
+
+TEST(WizardLibrary, DescribesItself)
+{
+    ASSERT_TRUE(Library().Description);
+    EXPECT_STREQ(Library().Description(), "Test Wizard (TEST)");
+}
+
+}  // namespace
+
+// White becomes the button face; a near-white, black and red stay exactly as they were.
+TEST(Pictures, ReplaceBitmapColorTurnsOnlyWhiteIntoTheButtonFace)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 4;
+    bi.bmiHeader.biHeight = 1;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    uint32_t* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    ASSERT_NE(bmp, nullptr);
+    // DIB pixels are 0x00RRGGBB.
+    bits[0] = 0xFFFFFF;
+    bits[1] = 0xFEFEFE;
+    bits[2] = 0x000000;
+    bits[3] = 0xFF0000;
+    ReplaceBitmapColor(bmp, clWhite, ColorToRGB(clBtnFace));
+    GdiFlush();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t faceDib = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    EXPECT_EQ(bits[0] & 0xFFFFFF, faceDib);
+    EXPECT_EQ(bits[1] & 0xFFFFFF, 0xFEFEFEu);
+    EXPECT_EQ(bits[2] & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(bits[3] & 0xFFFFFF, 0xFF0000u);
+    DeleteObject(bmp);
+    ReplaceBitmapColor(nullptr, clWhite, clRed);  // nothing to do, nothing breaks
+}

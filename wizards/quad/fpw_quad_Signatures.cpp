@@ -1,0 +1,8 @@
+// The exports of fpw_quad as Padwright and the crash reporter's callers declare them.
+#include "ExportSignature.h"
+
+#include "CompForm.h"
+
+PW_EXPORT_SIGNATURE(RunWizard, TRunWizardProc)
+PW_EXPORT_SIGNATURE(GetComponentWizardDescription, TGetComponentWizardDescriptionProc)
+PW_EXPORT_SIGNATURE(madTraceProcess, void (__stdcall*)())
