@@ -7,6 +7,7 @@ set(PW_DELIVERABLES
   fpw_dip fpw_so fpw_econn fpw_cap fpw_diode fpw_res)
 
 set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
+set(PW_ORDER_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/order_resources.py)
 
 # pw_add_dll(<name> [DELIVERABLE]
 #            DEF <file.def>
@@ -52,6 +53,11 @@ function(pw_add_dll name)
   if(A_DELIVERABLE)
     set_property(GLOBAL APPEND PROPERTY PW_BUILT_DELIVERABLES ${name})
   endif()
+  # The linker orders merged resource names in a way the loader's search does not share
+  # (cmake/order_resources.py); before anything copies the file, its tables are put right.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} $<TARGET_FILE:${name}>
+    VERBATIM)
 
   set(signatures)
   if(A_SIGNATURES)
