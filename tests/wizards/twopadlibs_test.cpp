@@ -638,6 +638,19 @@ TEST_F(TwoPadLibraries, AFootprintLeavingTheRangeShowsTheMessageAndMakesNothing)
     }
 }
 
+// The process's GDI objects. Wine keeps no count (GetGuiResources answers 0) but, as Windows did
+// for 16-bit programs, takes a handle's low word alone: every live object answers its type.
+DWORD GdiObjects()
+{
+    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+        return n;
+    DWORD n = 0;
+    for (uintptr_t i = 1; i < 0x10000; ++i)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0)
+            ++n;
+    return n;
+}
+
 // A run gives back every GDI object it made: the pictures (the capacitor's and diode's owned by the
 // form, the resistor's by their images), the fonts and brushes of the controls.
 TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)
@@ -648,16 +661,18 @@ TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)
         Library l = Load(dll);
         ASSERT_NE(l.run, nullptr);
         // A first run makes what lives as long as the library (registered classes, cached skins).
+        const std::vector<Step> steps = {Pick(0, 1), Next(), Back(), Pick(0, 0), Next(), Next(), Cancel()};
         {
-            Script r{{Pick(0, 1), Pick(0, 0), Cancel()}};
+            Script r{steps};
             RunScript(l, r, 1);
         }
-        const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+        const DWORD before = GdiObjects();
+        ASSERT_GT(before, 0u);
         {
-            Script r{{Pick(0, 1), Next(), Back(), Pick(0, 0), Next(), Next(), Cancel()}};
+            Script r{steps};
             RunScript(l, r, 1);
         }
-        EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+        EXPECT_EQ(GdiObjects(), before);
         FreeLibrary(l.module);
     }
 }
