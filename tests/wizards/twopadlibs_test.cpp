@@ -6,6 +6,7 @@
 #include "WizardTestSupport.h"
 
 #include "CompForm.h"
+#include "../controls/ControlWindows.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,7 +38,7 @@ Library Load(const std::string& Name)
 // One step of a script. Controls are found among the visible ones of a window class (so only those
 // of the page shown), counted from the top, then from the left.
 struct Step {
-    enum Op { Press, Pick, Type, Enter, Count, Text } op;
+    enum Op { Press, Pick, Type, Enter, Count, Text, Save } op;
     std::string cls;   // window class (Press: the button's caption)
     int index = 0;     // which control of the class; Pick: also the item; Count: the number
     std::string text;  // Type: what is typed; Text: what the control must show
@@ -58,6 +59,24 @@ Step Enter(int Index) { return {Step::Enter, "TEditCoord", Index}; }
 Step Edits(int N) { return {Step::Count, "TEditCoord", N}; }
 Step Combos(int N) { return {Step::Count, "TXPComboBox", N}; }
 Step Shows(const std::string& Cls, int Index, const std::string& Text) { return {Step::Text, Cls, Index, Text}; }
+// The form as shown, into <build>/bin/wizard-tests/twopad-pages/<File>.png.
+Step Save(const std::string& File) { return {Step::Save, "", 0, File}; }
+
+void SaveForm(HWND Form, const std::string& File)
+{
+    RECT r{};
+    GetWindowRect(Form, &r);
+    TSurface s(r.right - r.left, r.bottom - r.top);
+    s.Fill(ctl::Sentinel);
+    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const std::string folder = ExeFolder() + "twopad-pages";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(ctl::WritePng(s, folder + "\\" + File + ".png")) << File;
+}
 
 struct Visible {
     std::string cls;
@@ -192,6 +211,11 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         return;
     }
     const Step& s = r.steps[r.next];
+    if (s.op == Step::Save) {
+        SaveForm(form, s.text);
+        ++r.next;
+        return;
+    }
     if (s.op == Step::Press) {
         ByText f{s.cls};
         EnumChildWindows(form, MatchText, reinterpret_cast<LPARAM>(&f));
@@ -673,6 +697,43 @@ TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)
             RunScript(l, r, 1);
         }
         EXPECT_EQ(GdiObjects(), before);
+        FreeLibrary(l.module);
+    }
+}
+
+// Every page of each form in both technologies, saved as a picture (for looking at); the page
+// path is checked on the way by the edits each page shows.
+TEST_F(TwoPadLibraries, EveryPageOfEachFormInBothTechnologiesIsSaved)
+{
+    struct {
+        const char* family;
+        const char* dll;
+        int item;                 // the technology's item in the box on page 1
+        const char* technology;
+        std::vector<int> edits;   // coordinate edits of pages 2 onwards, to the finishing page
+    } cases[] = {
+        {"cap", "fpw_cap.dll", 0, "th", {4, 1, 0, 2, 0, 0}},
+        {"cap", "fpw_cap.dll", 1, "smt", {2, 1, 0, 2, 0, 0}},
+        {"diode", "fpw_diode.dll", 1, "th", {4, 1, 2, 0, 0}},
+        {"diode", "fpw_diode.dll", 0, "smt", {2, 1, 2, 0, 0}},
+        {"res", "fpw_res.dll", 0, "th", {4, 1, 2, 0, 0}},
+        {"res", "fpw_res.dll", 1, "smt", {2, 1, 2, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.technology);
+        NewDocument(Tracewell::DocLibrary);
+        Library l = Load(c.dll);
+        ASSERT_NE(l.run, nullptr);
+        const std::string prefix = std::string(c.family) + "-" + c.technology + "-page";
+        std::vector<Step> steps = {Pick(0, c.item), Save(prefix + "1")};
+        for (size_t i = 0; i < c.edits.size(); ++i) {
+            steps.push_back(Next());
+            steps.push_back(Edits(c.edits[i]));
+            steps.push_back(Save(prefix + std::to_string(i + 2)));
+        }
+        steps.push_back(Cancel());
+        Script r{steps};
+        EXPECT_EQ(RunScript(l, r, 1), 2);
         FreeLibrary(l.module);
     }
 }

@@ -170,7 +170,7 @@ int32_t RunLibrary(const std::string& Dll, Script& S, uint32_t Units)
     return result;
 }
 
-TEST(TwoPadLibraries, Titles)
+TEST(TwoPadLibrariesInSystem, Titles)
 {
     struct {
         const char* dll;
@@ -186,10 +186,7 @@ TEST(TwoPadLibraries, Titles)
     }
 }
 
-// Not yet passing: the libraries' own bitmaps are not found by name at run time ("Resource
-// TH_PADSPC not found" from fpw_cap, "SM_PAD" from fpw_diode) although the resource scripts name
-// them; enabled again once that is found.
-TEST(TwoPadLibraries, DISABLED_CancelAnswersTwo)
+TEST(TwoPadLibrariesInSystem, CancelAnswersTwo)
 {
     for (const char* dll : {"fpw_cap.dll", "fpw_diode.dll", "fpw_res.dll"}) {
         Script s{dll};
@@ -198,7 +195,7 @@ TEST(TwoPadLibraries, DISABLED_CancelAnswersTwo)
     }
 }
 
-TEST(TwoPadLibraries, DISABLED_FinishWithTheDefaultsWithoutTheEditor)
+TEST(TwoPadLibrariesInSystem, FinishWithTheDefaultsWithoutTheEditor)
 {
     // Capacitor: pages 1-6, Finish on 7; diode: pages 1-5, Finish on 6; resistor through hole:
     // 1, 2, 4, 5, 6, Finish on 7.
