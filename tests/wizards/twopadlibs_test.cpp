@@ -38,7 +38,7 @@ Library Load(const std::string& Name)
 // One step of a script. Controls are found among the visible ones of a window class (so only those
 // of the page shown), counted from the top, then from the left.
 struct Step {
-    enum Op { Press, Pick, Type, Enter, Count, Text, Save } op;
+    enum Op { Press, Pick, Type, Enter, Count, Text, Save, Picture } op;
     std::string cls;   // window class (Press: the button's caption)
     int index = 0;     // which control of the class; Pick: also the item; Count: the number
     std::string text;  // Type: what is typed; Text: what the control must show
@@ -61,6 +61,26 @@ Step Combos(int N) { return {Step::Count, "TXPComboBox", N}; }
 Step Shows(const std::string& Cls, int Index, const std::string& Text) { return {Step::Text, Cls, Index, Text}; }
 // The form as shown, into <build>/bin/wizard-tests/twopad-pages/<File>.png.
 Step Save(const std::string& File) { return {Step::Save, "", 0, File}; }
+
+// The pad-spacing picture of the page shown, as a fingerprint of its pixels on the screen. The
+// three forms place it 240 x 120 at 256 left of and 24 above the spacing edit.
+Step PadSpacingPicture() { return {Step::Picture, "TEditCoord", 0}; }
+
+uint64_t PictureLeftOf(HWND Edit)
+{
+    RECT r{};
+    GetWindowRect(Edit, &r);
+    TSurface s(240, 120);
+    RedrawWindow(GetAncestor(Edit, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, 240, 120, screen, r.left - 256, r.top - 24, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 240; ++x)
+            h = (h ^ s.At(x, y)) * 1099511628211ull;
+    return h;
+}
 
 void SaveForm(HWND Form, const std::string& File)
 {
@@ -147,6 +167,7 @@ struct Script {
     int idle = 0;
     std::vector<std::string> boxes;
     std::vector<std::string> failures;
+    std::vector<uint64_t> pictures;
 };
 Script* g_run = nullptr;
 
@@ -259,6 +280,9 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     case Step::Enter:
         PostKey(w, VK_RETURN);
         break;
+    case Step::Picture:
+        r.pictures.push_back(PictureLeftOf(w));
+        break;
     case Step::Text:
         if (TextOf(w) != s.text)
             Fail(r, s.cls + " #" + std::to_string(s.index) + " shows \"" + TextOf(w) + "\", expected \"" + s.text +
@@ -362,6 +386,14 @@ protected:
             ExpectPads(d.components[0].pads, c.pads, {c.pad, c.pad});
             ExpectTracks(d.components[0].tracks, c.tracks, c.width);
             ExpectArcs(d.components[0].arcs, c.arcs);
+            // The footprint as the editor draws it, for looking at.
+            std::string file = std::string(c.dll).substr(0, std::string(c.dll).size() - 4) + "-" + c.label;
+            for (char& ch : file)
+                if (!isalnum(static_cast<unsigned char>(ch)))
+                    ch = '-';
+            const std::string folder = ExeFolder() + "twopad-footprints";
+            CreateDirectoryA(folder.c_str(), nullptr);
+            EXPECT_EQ(Editor().WriteComponentSvg(0, (folder + "\\" + file + ".svg").c_str()), 0);
         }
     }
 };
@@ -377,6 +409,26 @@ std::vector<Step> NextsAndFinish(int Nexts)
 TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
 {
     RunCases({
+        // The imperial defaults: 50 mil pads, 28 mil hole, 500 mil apart, axial, clearance 100,
+        // width 10: the body 150 ... 350 mil by +-100 mil, leads 350 -> 450 and 50 -> 150 mil.
+        {"through hole, imperial defaults",
+         "fpw_cap.dll",
+         1,
+         0,
+         0,
+         NextsAndFinish(6),
+         "Capacitor",
+         ThroughHolePad(500000, 500000, 500000, 280000),
+         {{"1", 0, 0, 0, 1}, {"2", 5000000, 0, 0, 0}},
+         {{1500000, 0, 1500000, 1000000},
+          {1500000, 1000000, 3500000, 1000000},
+          {3500000, 1000000, 3500000, -1000000},
+          {3500000, -1000000, 1500000, -1000000},
+          {1500000, -1000000, 1500000, 0},
+          {3500000, 0, 4500000, 0},
+          {500000, 0, 1500000, 0}},
+         100000,
+         {}},
         // Polarised axial, imperial: pads top 60, middle 40, bottom 70 mil with a 30 mil hole, 400
         // mil apart, clearance 80, width 12. InsetX = 125 + 30 = 155 mil: the body 155 ... 245 mil
         // by +-80 mil, the leads 245 -> 400 - 60 and 60 -> 155 mil; the "+" of an axial part at
@@ -468,6 +520,46 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
 TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
 {
     RunCases({
+        // The metric defaults on the origin (-1000, 2000) mil: 1.2 mm pads (472,441), 0.7 mm hole
+        // (275,591), 12.6 mm apart (4,960,630), clearance 2.5 mm (984,252), width 0.2 mm (78,740).
+        // InsetX = 1,250,000 + 236,220 = 1,486,220; the bar at 2,480,315 + 495,406 from "A".
+        {"through hole, metric defaults, moved origin",
+         "fpw_diode.dll",
+         0,
+         -10000000,
+         20000000,
+         NextsAndFinish(5),
+         "Diode",
+         ThroughHolePad(472441, 472441, 472441, 275591),
+         {{"A", -10000000, 20000000, 0, 1}, {"K", -5039370, 20000000, 0, 0}},
+         {{-8513780, 20000000, -8513780, 20984252},
+          {-8513780, 20984252, -6525590, 20984252},
+          {-6525590, 20984252, -6525590, 19015748},
+          {-6525590, 19015748, -8513780, 19015748},
+          {-8513780, 19015748, -8513780, 20000000},
+          {-7024279, 20984252, -7024279, 19015748},
+          {-6525590, 20000000, -5511811, 20000000},
+          {-9527559, 20000000, -8513780, 20000000}},
+         78740,
+         {}},
+        // The imperial surface-mount defaults: 100 x 50 mil pads at -/+250 mil; InsetX = 25 - 100 -
+        // 50 = -125 mil: the body -375 ... 375 mil, half height -100 mil; no bar, no leads.
+        {"surface mount, imperial defaults",
+         "fpw_diode.dll",
+         1,
+         0,
+         0,
+         Join({{Pick(0, 0)}, NextsAndFinish(5)}),
+         "Diode",
+         SurfaceMountPad(1000000, 500000),
+         {{"A", -2500000, 0, 0, 1}, {"K", 2500000, 0, 0, 0}},
+         {{-3750000, 0, -3750000, -1000000},
+          {-3750000, -1000000, 3750000, -1000000},
+          {3750000, -1000000, 3750000, 1000000},
+          {3750000, 1000000, -3750000, 1000000},
+          {-3750000, 1000000, -3750000, 0}},
+         100000,
+         {}},
         // Through hole (item 1, chosen by the constructor), imperial: 60 mil pads, 35 mil hole,
         // 400 mil apart, clearance 50, width 8. InsetX = 155 mil; the cathode bar at 200 + 155 div 3
         // = 251.6666 mil; the lead to "K" ends at 400 - 60 mil; the lead from "A" closes the list.
@@ -518,6 +610,24 @@ TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
 TEST_F(TwoPadLibraries, ResistorPagePathsNamesAndOuterSizes)
 {
     RunCases({
+        // The imperial surface-mount defaults: 100 x 50 mil pads at -/+300 mil; InsetX = -125 mil:
+        // the body -425 ... 425 mil by -/+100 mil.
+        {"surface mount, imperial defaults",
+         "fpw_res.dll",
+         1,
+         0,
+         0,
+         Join({{Pick(0, 1)}, NextsAndFinish(5)}),
+         "Resistor",
+         SurfaceMountPad(1000000, 500000),
+         {{"1", -3000000, 0, 0, 1}, {"2", 3000000, 0, 0, 0}},
+         {{-4250000, 0, -4250000, -1000000},
+          {-4250000, -1000000, 4250000, -1000000},
+          {4250000, -1000000, 4250000, 1000000},
+          {4250000, 1000000, -4250000, 1000000},
+          {-4250000, 1000000, -4250000, 0}},
+         100000,
+         {}},
         // Through hole, imperial: the second outer size typed and confirmed with Enter, which the
         // wizard panel swallows while the edit keeps the focus, becomes the first as well once the
         // page turns; Back from page 4 returns to the through-hole pad page; 800 mil proposes
@@ -697,6 +807,39 @@ TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)
             RunScript(l, r, 1);
         }
         EXPECT_EQ(GdiObjects(), before);
+        FreeLibrary(l.module);
+    }
+}
+
+// The technology switched there and back: the pad-spacing picture changes with it and comes back.
+TEST_F(TwoPadLibraries, ThePadSpacingPictureFollowsTheTechnology)
+{
+    struct {
+        const char* dll;
+        int th, smt;  // the technology's items
+        int nexts;    // from page 1 to the pad-spacing page
+    } cases[] = {{"fpw_cap.dll", 0, 1, 2}, {"fpw_diode.dll", 1, 0, 2}, {"fpw_res.dll", 0, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dll);
+        NewDocument(Tracewell::DocLibrary);
+        Library l = Load(c.dll);
+        ASSERT_NE(l.run, nullptr);
+        std::vector<Step> steps;
+        for (int item : {c.th, c.smt, c.th}) {
+            steps.push_back(Pick(0, item));
+            for (int i = 0; i < c.nexts; ++i)
+                steps.push_back(Next());
+            steps.push_back(Edits(1));
+            steps.push_back(PadSpacingPicture());
+            for (int i = 0; i < c.nexts; ++i)
+                steps.push_back(Back());
+        }
+        steps.push_back(Cancel());
+        Script r{steps};
+        EXPECT_EQ(RunScript(l, r, 1), 2);
+        ASSERT_EQ(r.pictures.size(), 3u);
+        EXPECT_NE(r.pictures[0], r.pictures[1]);
+        EXPECT_EQ(r.pictures[0], r.pictures[2]);
         FreeLibrary(l.module);
     }
 }
