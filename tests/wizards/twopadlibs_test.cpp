@@ -429,7 +429,7 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
           {500000, 0, 1500000, 0}},
          100000,
          {}},
-        // Polarised axial, imperial: pads top 60, middle 40, bottom 70 mil with a 30 mil hole, 400
+        // Polarised axial, imperial (the typed name survives a visit back): pads top 60, middle 40, bottom 70 mil with a 30 mil hole, 400
         // mil apart, clearance 80, width 12. InsetX = 125 + 30 = 155 mil: the body 155 ... 245 mil
         // by +-80 mil, the leads 245 -> 400 - 60 and 60 -> 155 mil; the "+" of an axial part at
         // 50 + 200 = 250 mil, 20 mil each way.
@@ -440,7 +440,8 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
          0,
          Join({{Combos(1), Next(), Edits(4), Type(0, "60mil"), Type(1, "40mil"), Type(2, "70mil"), Type(3, "30mil"),
                 Next(), Edits(1), Type(0, "400mil"), Next(), Combos(2), Pick(0, 1), Next(), Type(0, "80mil"),
-                Type(1, "12mil"), Next(), Shows("TXPEdit", 0, "Capacitor"), TypeName("C1"), Next(), Finish()}}),
+                Type(1, "12mil"), Next(), Shows("TXPEdit", 0, "Capacitor"), TypeName("C1"), Back(), Next(),
+                Shows("TXPEdit", 0, "C1"), Next(), Finish()}}),
          "C1",
          ThroughHolePad(600000, 400000, 700000, 300000),
          {{"1", 0, 0, 0, 1}, {"2", 4000000, 0, 0, 0}},
@@ -560,7 +561,8 @@ TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
           {-3750000, 1000000, -3750000, 0}},
          100000,
          {}},
-        // Through hole (item 1, chosen by the constructor), imperial: 60 mil pads, 35 mil hole,
+        // Through hole (item 1, chosen by the constructor), imperial, the typed name kept on
+        // re-entry: 60 mil pads, 35 mil hole,
         // 400 mil apart, clearance 50, width 8. InsetX = 155 mil; the cathode bar at 200 + 155 div 3
         // = 251.6666 mil; the lead to "K" ends at 400 - 60 mil; the lead from "A" closes the list.
         {"through hole, imperial",
@@ -570,7 +572,8 @@ TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
          0,
          {Shows("TXPComboBox", 0, "Through Hole"), Next(), Edits(4), Type(0, "60mil"), Type(1, "60mil"),
           Type(2, "60mil"), Type(3, "35mil"), Next(), Type(0, "400mil"), Next(), Type(0, "50mil"), Type(1, "8mil"),
-          Next(), Shows("TXPEdit", 0, "Diode"), TypeName("D1"), Next(), Finish()},
+          Next(), Shows("TXPEdit", 0, "Diode"), TypeName("D1"), Back(), Next(), Shows("TXPEdit", 0, "D1"), Next(),
+          Finish()},
          "D1",
          ThroughHolePad(600000, 600000, 600000, 350000),
          {{"A", 0, 0, 0, 1}, {"K", 4000000, 0, 0, 0}},
