@@ -38,7 +38,7 @@ Library Load(const std::string& Name)
 // One step of a script. Controls are found among the visible ones of a window class (so only those
 // of the page shown), counted from the top, then from the left.
 struct Step {
-    enum Op { Press, Pick, Type, Enter, Count, Text, Save, Picture } op;
+    enum Op { Press, Pick, Type, Enter, Count, Text, Save, Picture, Wait } op;
     std::string cls;   // window class (Press: the button's caption)
     int index = 0;     // which control of the class; Pick: also the item; Count: the number
     std::string text;  // Type: what is typed; Text: what the control must show
@@ -61,6 +61,8 @@ Step Combos(int N) { return {Step::Count, "TXPComboBox", N}; }
 Step Shows(const std::string& Cls, int Index, const std::string& Text) { return {Step::Text, Cls, Index, Text}; }
 // The form as shown, into <build>/bin/wizard-tests/twopad-pages/<File>.png.
 Step Save(const std::string& File) { return {Step::Save, "", 0, File}; }
+// One tick without doing anything: the buttons finish their own painting.
+Step Wait() { return {Step::Wait}; }
 
 // The pad-spacing picture of the page shown, as a fingerprint of its pixels on the screen. The
 // three forms place it 240 x 120 at 256 left of and 24 above the spacing edit.
@@ -232,8 +234,9 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         return;
     }
     const Step& s = r.steps[r.next];
-    if (s.op == Step::Save) {
-        SaveForm(form, s.text);
+    if (s.op == Step::Save || s.op == Step::Wait) {
+        if (s.op == Step::Save)
+            SaveForm(form, s.text);
         ++r.next;
         return;
     }
@@ -871,11 +874,9 @@ TEST_F(TwoPadLibraries, EveryPageOfEachFormInBothTechnologiesIsSaved)
         Library l = Load(c.dll);
         ASSERT_NE(l.run, nullptr);
         const std::string prefix = std::string(c.family) + "-" + c.technology + "-page";
-        std::vector<Step> steps = {Pick(0, c.item), Save(prefix + "1")};
+        std::vector<Step> steps = {Pick(0, c.item), Wait(), Wait(), Save(prefix + "1")};
         for (size_t i = 0; i < c.edits.size(); ++i) {
-            steps.push_back(Next());
-            steps.push_back(Edits(c.edits[i]));
-            steps.push_back(Save(prefix + std::to_string(i + 2)));
+            steps.insert(steps.end(), {Next(), Edits(c.edits[i]), Wait(), Wait(), Save(prefix + std::to_string(i + 2))});
         }
         steps.push_back(Cancel());
         Script r{steps};
