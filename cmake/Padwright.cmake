@@ -75,6 +75,10 @@ function(pw_add_dll name)
             --objdump ${CMAKE_OBJDUMP} --nm ${CMAKE_NM} --format ${PW_PE_FORMAT} --map ${map} ${signatures}
             $<TARGET_FILE:${name}> ${A_EXPORTS})
   set_tests_properties(exports.${name} PROPERTIES LABELS exports)
+  # Every picture and form the file carries can be found by name (both trees).
+  add_test(NAME resources.${name}
+    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} --check $<TARGET_FILE:${name}>)
+  set_tests_properties(resources.${name} PROPERTIES LABELS exports)
 endfunction()
 
 # pw_add_gtest(<name>
