@@ -167,6 +167,7 @@ struct Script {
     std::vector<Step> steps;
     size_t next = 0;
     int idle = 0;
+    int waits = 0;
     std::vector<std::string> boxes;
     std::vector<std::string> failures;
     std::vector<uint64_t> pictures;
@@ -240,28 +241,39 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         ++r.next;
         return;
     }
+    // A step whose control is not there (yet) is tried again on the next ticks: a page change
+    // may still be under way on a busy machine. Only then does it fail.
+    auto unmet = [&](const std::string& What) {
+        if (++r.waits < 50)
+            return;
+        Fail(r, What);
+        r.waits = 0;
+        ++r.next;
+    };
     if (s.op == Step::Press) {
         ByText f{s.cls};
         EnumChildWindows(form, MatchText, reinterpret_cast<LPARAM>(&f));
-        if (f.found && IsWindowEnabled(f.found))
-            PostClick(f.found);
-        else
-            Fail(r, "no enabled button " + s.cls);
+        if (!f.found || !IsWindowEnabled(f.found))
+            return unmet("no enabled button " + s.cls);
+        PostClick(f.found);
+        r.waits = 0;
         ++r.next;
         return;
     }
     const std::vector<HWND> all = VisibleOfClass(form, s.cls);
     if (s.op == Step::Count) {
         if (static_cast<int>(all.size()) != s.index)
-            Fail(r, std::to_string(all.size()) + " visible " + s.cls + ", expected " + std::to_string(s.index));
+            return unmet(std::to_string(all.size()) + " visible " + s.cls + ", expected " + std::to_string(s.index));
+        r.waits = 0;
         ++r.next;
         return;
     }
-    if (s.index >= static_cast<int>(all.size())) {
-        Fail(r, "no visible " + s.cls + " #" + std::to_string(s.index));
-        ++r.next;
-        return;
-    }
+    if (s.index >= static_cast<int>(all.size()))
+        return unmet("no visible " + s.cls + " #" + std::to_string(s.index));
+    if (s.op == Step::Text && TextOf(all[s.index]) != s.text)
+        return unmet(s.cls + " #" + std::to_string(s.index) + " shows \"" + TextOf(all[s.index]) + "\", expected \"" +
+                     s.text + "\"");
+    r.waits = 0;
     HWND w = all[s.index];
     switch (s.op) {
     case Step::Pick:
@@ -285,11 +297,6 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         break;
     case Step::Picture:
         r.pictures.push_back(PictureLeftOf(w));
-        break;
-    case Step::Text:
-        if (TextOf(w) != s.text)
-            Fail(r, s.cls + " #" + std::to_string(s.index) + " shows \"" + TextOf(w) + "\", expected \"" + s.text +
-                        "\"");
         break;
     default:
         break;
@@ -442,7 +449,7 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
          0,
          0,
          Join({{Combos(1), Next(), Edits(4), Type(0, "60mil"), Type(1, "40mil"), Type(2, "70mil"), Type(3, "30mil"),
-                Next(), Edits(1), Type(0, "400mil"), Next(), Combos(2), Pick(0, 1), Next(), Type(0, "80mil"),
+                Next(), Edits(1), Type(0, "400mil"), Next(), Combos(2), Pick(0, 1), Next(), Edits(2), Type(0, "80mil"),
                 Type(1, "12mil"), Next(), Shows("TXPEdit", 0, "Capacitor"), TypeName("C1"), Back(), Next(),
                 Shows("TXPEdit", 0, "C1"), Next(), Finish()}}),
          "C1",
@@ -467,7 +474,7 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
          0,
          10000000,
          -5000000,
-         {Next(), Edits(4), Next(), Type(0, "5mm"), Next(), Pick(1, 1), Combos(2), Next(), Type(0, "3mm"),
+         {Next(), Edits(4), Next(), Edits(1), Type(0, "5mm"), Next(), Pick(1, 1), Combos(2), Next(), Edits(2), Type(0, "3mm"),
           Type(1, "0.3mm"), Next(), Next(), Finish()},
          "Capacitor",
          ThroughHolePad(472441, 472441, 472441, 275591),
@@ -485,8 +492,8 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
          0,
          0,
          {Pick(0, 1), Next(), Edits(2), Type(0, "80mil"), Back(), Pick(0, 0), Next(), Edits(4), Back(), Pick(0, 1),
-          Next(), Edits(2), Shows("TEditCoord", 0, "80mil"), Type(1, "40mil"), Next(), Type(0, "300mil"), Next(),
-          Combos(1), Pick(0, 1), Next(), Type(0, "60mil"), Next(), Next(), Finish()},
+          Next(), Edits(2), Shows("TEditCoord", 0, "80mil"), Type(1, "40mil"), Next(), Edits(1), Type(0, "300mil"), Next(),
+          Combos(1), Pick(0, 1), Next(), Edits(2), Type(0, "60mil"), Next(), Next(), Finish()},
          "Capacitor",
          SurfaceMountPad(800000, 400000),
          {{"1", -1500000, 0, 0, 1}, {"2", 1500000, 0, 0, 0}},
@@ -507,7 +514,7 @@ TEST_F(TwoPadLibraries, CapacitorTypedInBothTechnologiesAndUnitSystems)
          0,
          -20000000,
          30000000,
-         {Pick(0, 1), Next(), Type(0, "2mm"), Type(1, "1mm"), Next(), Next(), Next(), Next(), Next(), Finish()},
+         {Pick(0, 1), Next(), Edits(2), Type(0, "2mm"), Type(1, "1mm"), Next(), Next(), Next(), Next(), Next(), Finish()},
          "Capacitor",
          SurfaceMountPad(787402, 393701),
          {{"1", -22480315, 30000000, 0, 1}, {"2", -17519685, 30000000, 0, 0}},
@@ -574,7 +581,7 @@ TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
          0,
          0,
          {Shows("TXPComboBox", 0, "Through Hole"), Next(), Edits(4), Type(0, "60mil"), Type(1, "60mil"),
-          Type(2, "60mil"), Type(3, "35mil"), Next(), Type(0, "400mil"), Next(), Type(0, "50mil"), Type(1, "8mil"),
+          Type(2, "60mil"), Type(3, "35mil"), Next(), Edits(1), Type(0, "400mil"), Next(), Edits(2), Type(0, "50mil"), Type(1, "8mil"),
           Next(), Shows("TXPEdit", 0, "Diode"), TypeName("D1"), Back(), Next(), Shows("TXPEdit", 0, "D1"), Next(),
           Finish()},
          "D1",
@@ -599,7 +606,7 @@ TEST_F(TwoPadLibraries, DiodeTypedInBothTechnologiesAndUnitSystems)
          10000000,
          20000000,
          {Pick(0, 0), Shows("TXPComboBox", 0, "Surface Mount"), Next(), Edits(2), Type(0, "1.5mm"), Type(1, "0.8mm"),
-          Next(), Type(0, "4mm"), Next(), Next(), Next(), Finish()},
+          Next(), Edits(1), Type(0, "4mm"), Next(), Next(), Next(), Finish()},
          "Diode",
          SurfaceMountPad(590551, 314961),
          {{"A", 9212599, 20000000, 0, 1}, {"K", 10787402, 20000000, 0, 0}},
@@ -758,9 +765,13 @@ TEST_F(TwoPadLibraries, AFootprintLeavingTheRangeShowsTheMessageAndMakesNothing)
         const char* dll;
         std::vector<Step> steps;
     } cases[] = {
-        {"fpw_cap.dll", {Next(), Next(), Type(0, "99999mil"), Next(), Next(), Type(0, "99999mil"), Next(), Next(), Finish()}},
-        {"fpw_diode.dll", {Next(), Next(), Type(0, "99999mil"), Next(), Type(0, "99999mil"), Next(), Next(), Finish()}},
-        {"fpw_res.dll", {Next(), Next(), Type(0, "99999mil"), Next(), Type(0, "99999mil"), Next(), Next(), Finish()}},
+        {"fpw_cap.dll",
+         {Next(), Next(), Edits(1), Type(0, "99999mil"), Next(), Next(), Edits(2), Type(0, "99999mil"), Next(), Next(),
+          Finish()}},
+        {"fpw_diode.dll",
+         {Next(), Next(), Edits(1), Type(0, "99999mil"), Next(), Edits(2), Type(0, "99999mil"), Next(), Next(), Finish()}},
+        {"fpw_res.dll",
+         {Next(), Next(), Edits(1), Type(0, "99999mil"), Next(), Edits(2), Type(0, "99999mil"), Next(), Next(), Finish()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dll);
