@@ -255,9 +255,13 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         EnumChildWindows(form, MatchText, reinterpret_cast<LPARAM>(&f));
         if (!f.found || !IsWindowEnabled(f.found))
             return unmet("no enabled button " + s.cls);
-        PostClick(f.found);
         r.waits = 0;
         ++r.next;
+        // Sent, not posted: the press is over (the page turned) when this returns, and no input of
+        // the robot's is left waiting in the queue behind it. The step is counted first, for the
+        // click may run a message box's loop, whose ticks go on with the script.
+        SendMessageA(f.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        SendMessageA(f.found, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
         return;
     }
     const std::vector<HWND> all = VisibleOfClass(form, s.cls);
