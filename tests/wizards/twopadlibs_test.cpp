@@ -197,14 +197,24 @@ BOOL CALLBACK CloseMessageBox(HWND h, LPARAM)
     return TRUE;
 }
 
+BOOL CALLBACK MatchWizardForm(HWND w, LPARAM p)
+{
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    const std::string c = cls;
+    if ((c == "TCapForm" || c == "TDiodeForm" || c == "TResForm") && IsWindowVisible(w)) {
+        *reinterpret_cast<HWND*>(p) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The form of this thread's run: other test programs on the same display show the same forms.
 HWND FindWizardForm()
 {
-    for (const char* cls : {"TCapForm", "TDiodeForm", "TResForm"}) {
-        HWND w = FindWindowA(cls, nullptr);
-        if (w && IsWindowVisible(w))
-            return w;
-    }
-    return nullptr;
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), MatchWizardForm, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 void Fail(Script& R, const std::string& What)
