@@ -97,6 +97,32 @@ KEY_AT = {'bottom-left': ['XPCOMBO', 'STDCOMBO', 'XPELLIPSIS', 'XPDIR', 'XPFILEN
           'top-left': ['SCROLLARROWGLYPHS', 'SCROLLTHUMBGRIPPERHORIZONTAL', 'SCROLLTHUMBGRIPPERVERTICAL']}
 
 
+# The two-pad families' explanatory bitmaps: resource name in its library's group -> size, the
+# size of the image each is shown in (Capnb, Dionb and Resnb form sources).
+BOARD, STACK, SPACING, OUTLINE, SM_OUTLINE, SYMBOL = (160, 120), (200, 150), (240, 120), (240, 130), (160, 100), (64, 40)
+TWO_PAD = {
+    'cap': {'SM_PAD': STACK, 'PADSTACK': STACK, 'SM_PADSPC': SPACING, 'TH_PADSPC': SPACING,
+            'AXIAL': SYMBOL, 'RADIAL': SYMBOL, 'POLAR': SYMBOL, 'NONPOLAR': SYMBOL, 'OVAL': SYMBOL,
+            'CIRCLE': SYMBOL, 'RECTANGLE': SYMBOL, 'THRUHOLEBOARD': BOARD, 'SMBOARD': BOARD,
+            'SM_OUTLINE': OUTLINE, 'THO_AXIAL': OUTLINE, 'THO_CIRCLE': OUTLINE, 'THO_OVAL': OUTLINE,
+            'THO_RECT': OUTLINE, 'POLARISEDSM': SM_OUTLINE, 'NONPOLARISEDSM': SM_OUTLINE},
+    'diode': {'SM_PAD': STACK, 'PADSTACK': STACK, 'SM_PADSPC': SPACING, 'TH_PADSPC': SPACING,
+              'THRUHOLEBOARD': BOARD, 'SMBOARD': BOARD, 'SM_OUTLINE': OUTLINE, 'TH_OUTLINE': OUTLINE},
+    'res': {'PADSTACK': STACK, 'SM_PAD': STACK, 'TH_PADSPC': SPACING, 'SM_PADSPC': SPACING,
+            'TH_OUTLINE': OUTLINE, 'SM_OUTLINE': OUTLINE},
+}
+
+
+def group_script(group):
+    """{resource name: (type, path)} of a group's resource script."""
+    entries = {}
+    for line in open(os.path.join(OUT, '%s.rc' % group), encoding='utf-8'):
+        m = re.match(r'^(\w+)\s+(RCDATA|BITMAP)\s+"([^"]+)"\s*$', line)
+        if m:
+            entries[m.group(1)] = (m.group(2), m.group(3))
+    return entries
+
+
 def path_of(name):
     return os.path.join(OUT, 'controls', '%s.%s' % (name, 'img' if EXPECTED[name][0] else 'bmp'))
 
@@ -211,6 +237,8 @@ class Pictures(unittest.TestCase):
         self.assertEqual(controls, set(EXPECTED))
         # The grid libraries' pictures are described under their own header names.
         self.assertEqual({f[0] for f in FAMILY} - set(self.header), set())
+        # The two-pad libraries' pictures are described under their own header names.
+        self.assertLessEqual({'%s_%s' % (g.upper(), n) for g, names in TWO_PAD.items() for n in names}, set(self.header))
         for name, (alpha, w, h, cols, rows, corners) in EXPECTED.items():
             with self.subTest(name):
                 f = self.header[name]
@@ -313,6 +341,47 @@ class Pictures(unittest.TestCase):
             kind, path = entries[name]
             self.assertEqual(kind, 'RCDATA' if alpha else 'BITMAP', name)
             self.assertTrue(os.path.samefile(path, path_of(name)), name)
+
+
+class TwoPadPictures(unittest.TestCase):
+    """The capacitor's and diode's forms map #C0C0C0 and #BFBFBF to the button face, #808080 to
+    its shadow and white to its highlight; the resistor's maps white to the face. Each picture is
+    crisp: a blended edge would leave colours no pass maps."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not OUT:
+            raise unittest.SkipTest('PW_ART_OUT is not set')
+
+    def test_each_library_carries_its_bitmaps_at_their_images_sizes(self):
+        for group, names in TWO_PAD.items():
+            script = group_script(group)
+            self.assertEqual(set(script), set(names), group)
+            for name, (w, h) in names.items():
+                with self.subTest(group=group, name=name):
+                    kind, path = script[name]
+                    self.assertEqual(kind, 'BITMAP')
+                    _, magic, _, _, info, rows = read_bmp(path)
+                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, 24))
+
+    def test_drawn_in_the_colours_the_forms_recolour(self):
+        grey, shadow, white = (192, 192, 192, 255), (128, 128, 128, 255), (255, 255, 255, 255)
+        for group, names in TWO_PAD.items():
+            script = group_script(group)
+            for name, (w, h) in names.items():
+                with self.subTest(group=group, name=name):
+                    rows = read_bmp(script[name][1])[5]
+                    colours = {p for row in rows for p in row}
+                    corners = {rows[0][0], rows[0][w - 1], rows[h - 1][0], rows[h - 1][w - 1]}
+                    if group == 'res':
+                        self.assertEqual(corners, {white})
+                        self.assertNotIn(grey, colours)
+                    else:
+                        self.assertEqual(corners, {grey})
+                        # The sunken edge: shadow along the top, highlight along the bottom.
+                        self.assertEqual(rows[1][w // 2], shadow)
+                        self.assertEqual(rows[h - 2][w // 2], white)
+                    self.assertLessEqual(len(colours), 12, 'blended edges')
 
 
 def pe_resources(path):

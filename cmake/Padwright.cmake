@@ -7,6 +7,7 @@ set(PW_DELIVERABLES
   fpw_dip fpw_so fpw_econn fpw_cap fpw_diode fpw_res)
 
 set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
+set(PW_ORDER_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/order_resources.py)
 
 # pw_add_dll(<name> [DELIVERABLE]
 #            DEF <file.def>
@@ -52,6 +53,11 @@ function(pw_add_dll name)
   if(A_DELIVERABLE)
     set_property(GLOBAL APPEND PROPERTY PW_BUILT_DELIVERABLES ${name})
   endif()
+  # The linker orders merged resource names in a way the loader's search does not share
+  # (cmake/order_resources.py); before anything copies the file, its tables are put right.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} $<TARGET_FILE:${name}>
+    VERBATIM)
 
   set(signatures)
   if(A_SIGNATURES)
@@ -69,6 +75,10 @@ function(pw_add_dll name)
             --objdump ${CMAKE_OBJDUMP} --nm ${CMAKE_NM} --format ${PW_PE_FORMAT} --map ${map} ${signatures}
             $<TARGET_FILE:${name}> ${A_EXPORTS})
   set_tests_properties(exports.${name} PROPERTIES LABELS exports)
+  # Every picture and form the file carries can be found by name (both trees).
+  add_test(NAME resources.${name}
+    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} --check $<TARGET_FILE:${name}>)
+  set_tests_properties(resources.${name} PROPERTIES LABELS exports)
 endfunction()
 
 # pw_add_gtest(<name>
