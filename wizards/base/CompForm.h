@@ -122,6 +122,25 @@ struct TWizardFamily {
     std::function<void(TComponentWizard* Generator)> FreeInner;
 };
 
+// The family of a generator TWizard whose Form is a TForm (made by TForm::Create). CreateInner and
+// FreeInner, when given, make and free the generator's inner generators.
+template <class TWizard, class TForm>
+TWizardFamily MakeWizardFamily(std::function<void(TWizard* Generator)> CreateInner = nullptr,
+                               std::function<void(TWizard* Generator)> FreeInner = nullptr)
+{
+    TWizardFamily family;
+    family.CreateGenerator = [] { return new TWizard(); };
+    family.CreateForm = [](RT_PCB::TUnit Units) -> TComponentWizardForm* { return TForm::Create(Units); };
+    family.AttachForm = [](TComponentWizard* Generator, TComponentWizardForm* Form) {
+        static_cast<TWizard*>(Generator)->Form = static_cast<TForm*>(Form);
+    };
+    if (CreateInner)
+        family.CreateInner = [CreateInner](TComponentWizard* Generator) { CreateInner(static_cast<TWizard*>(Generator)); };
+    if (FreeInner)
+        family.FreeInner = [FreeInner](TComponentWizard* Generator) { FreeInner(static_cast<TWizard*>(Generator)); };
+    return family;
+}
+
 // The whole run: generator, form, inner generators, SetBounds, the modal form; Finish runs the
 // generator (1), Back from page 1 answers 0, anything else 2. Everything is freed before it
 // returns, also after an exception, which is shown and answers 2. The unit system is the low
@@ -130,6 +149,20 @@ int32_t RunFamilyWizard(const TWizardFamily& Family, int32_t Left, int32_t Top, 
                         uint32_t Units);
 // The generator of the run in progress; nil outside RunFamilyWizard.
 TComponentWizard* RunningWizard();
+
+// The three exports of a wizard library (names and calling conventions as the .def file lists them):
+// RunWizard runs Family, GetComponentWizardDescription answers Title, DllMain starts the library.
+#define PW_WIZARD_LIBRARY_EXPORTS(Family, Title)                                                        \
+    extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width, int32_t Height,   \
+                                           uint32_t Units)                                             \
+    {                                                                                                  \
+        return RunFamilyWizard(Family, Left, Top, Width, Height, Units);                               \
+    }                                                                                                  \
+    extern "C" const char* __stdcall GetComponentWizardDescription() { return Title; }                 \
+    extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID Reserved)                           \
+    {                                                                                                  \
+        return WizardLibraryDllMain(Reason, Reserved);                                                 \
+    }
 
 // ---- Start-up ----------------------------------------------------------------------------------
 

@@ -7,20 +7,15 @@
 #include "XPCombo.h"
 #include "XPEdits2.h"
 
-PW_BEGIN_CLASS(TCapForm, TComponentWizardForm)
+#include <iterator>
+
+PW_BEGIN_CLASS(TCapForm, TOwnedPicturesForm)
     PW_FIELD(TypeComboBox)
-    PW_FIELD(ImageBoardTech)
     PW_FIELD(NotebookBoardTech)
     PW_FIELD(ImagePadDimensions)
-    PW_FIELD(EditCoordHoleSize)
-    PW_FIELD(EditCoordExternalSize1)
-    PW_FIELD(EditCoordInternalSize)
-    PW_FIELD(EditCoordExternalSize2)
     PW_FIELD(ImagePadDimensions1)
     PW_FIELD(EditCoordX)
     PW_FIELD(EditCoordY)
-    PW_FIELD(ImagePadPlacement)
-    PW_FIELD(EditCoordPlacement)
     PW_FIELD(NotebookDefinition)
     PW_FIELD(ImageSMOutline)
     PW_FIELD(ComboBoxOutlineDefn)
@@ -31,13 +26,7 @@ PW_BEGIN_CLASS(TCapForm, TComponentWizardForm)
     PW_FIELD(LabelGeometry)
     PW_FIELD(ComboBoxGeometry)
     PW_FIELD(ImageGeometry)
-    PW_FIELD(ImageOutline)
-    PW_FIELD(EditCoordWidth)
-    PW_FIELD(EditCoordClearance)
-    PW_FIELD(ComponentNameEdit)
     PW_HANDLER(TypeComboBoxChange)
-    PW_HANDLER(FormClose)
-    PW_HANDLER(Button_CancelClick)
     PW_HANDLER(ComboBoxPolarityChange)
     PW_HANDLER(ComboBoxMountChange)
     PW_HANDLER(ComboBoxGeometryChange)
@@ -55,21 +44,15 @@ void TCapForm::SetDefaults()
         box->SetItemIndex(0);
     NotebookBoardTech->SetPageIndex(0);
     NotebookDefinition->SetPageIndex(1);
+    SetPadDefaults();
     const RT_PCB::TUnit u = Units();
-    EditCoordExternalSize1->SetState(DefaultCoord(u, 50));
-    EditCoordInternalSize->SetState(DefaultCoord(u, 50));
-    EditCoordExternalSize2->SetState(DefaultCoord(u, 50));
-    EditCoordHoleSize->SetState(DefaultCoord(u, 28));
-    EditCoordPlacement->SetState(DefaultCoord(u, 500));
-    EditCoordClearance->SetState(DefaultCoord(u, 100));
-    EditCoordWidth->SetState(DefaultCoord(u, 10));
     EditCoordX->SetState(DefaultCoord(u, 100));
     EditCoordY->SetState(DefaultCoord(u, 50));
 }
 
 void TCapForm::LoadPictures()
 {
-    FPictures.Load(HInstance(), std::vector<std::string>(std::begin(BitmapNames), std::end(BitmapNames)));
+    LoadOwnedPictures(BitmapNames, std::size(BitmapNames));
     FPictures.Show(ImagePadDimensions, "PADSTACK");
     FPictures.Show(ImagePadDimensions1, "SM_PAD");
     FPictures.Show(ImagePadPlacement, "TH_PADSPC");
@@ -89,19 +72,10 @@ std::vector<TImage*> TCapForm::Images() const
 
 void TCapForm::TypeComboBoxChange(TObject*)
 {
-    if (TypeComboBox->ItemIndex() == 1) {
-        NotebookBoardTech->SetPageIndex(1);
-        NotebookDefinition->SetPageIndex(0);
-        FPictures.Show(ImagePadPlacement, "SM_PADSPC");
-        FPictures.Show(ImageBoardTech, "SMBOARD");
-        FPictures.Show(ImageOutline, "SM_OUTLINE");
-    } else {
-        NotebookBoardTech->SetPageIndex(0);
-        NotebookDefinition->SetPageIndex(1);
-        FPictures.Show(ImagePadPlacement, "TH_PADSPC");
-        FPictures.Show(ImageBoardTech, "THRUHOLEBOARD");
-        FPictures.Show(ImageOutline, "THO_AXIAL");
-    }
+    const bool surfaceMount = TypeComboBox->ItemIndex() == 1;
+    NotebookBoardTech->SetPageIndex(surfaceMount ? 1 : 0);
+    NotebookDefinition->SetPageIndex(surfaceMount ? 0 : 1);
+    ShowTechnologyPictures(surfaceMount, "THO_AXIAL");
 }
 
 void TCapForm::SetClearanceDefault(float Mils)
@@ -169,9 +143,7 @@ void TCapForm::FillParameters(TWizardParams* Params)
     TWizardParams& p = *Params;
     switch (TypeComboBox->ItemIndex()) {
     case 0:
-        WriteThroughHolePads(p, EditCoordExternalSize1->GetState(), EditCoordInternalSize->GetState(),
-                             EditCoordExternalSize2->GetState(), EditCoordHoleSize->GetState(),
-                             EditCoordClearance->GetState());
+        WriteThroughHole(p);
         p.Polarised = ComboBoxPolarity->ItemIndex() != 0 ? 1 : 0;
         p.OutlineStyle = CapacitorOutlineStyle(ComboBoxMount->ItemIndex(), ComboBoxGeometry->ItemIndex(), p.OutlineStyle);
         break;
@@ -182,23 +154,5 @@ void TCapForm::FillParameters(TWizardParams* Params)
     default:
         break;
     }
-    WritePadPair(p, EditCoordPlacement->GetState(), EditCoordWidth->GetState(), ComponentNameEdit->GetText());
-}
-
-void TCapForm::FormClose(TObject*, TCloseAction&)
-{
-    // Off the images first: the form is still shown and its images hold some of these handles.
-    FPictures.Release(Images());
-}
-
-void TCapForm::Button_CancelClick(TObject*)
-{
-    SetModalResult(WizardCancelled);
-}
-
-void TCapForm::Destroy()
-{
-    // A form freed without being closed (an exception during the run) still owns its bitmaps.
-    FPictures.Release(Images());
-    inherited::Destroy();
+    WriteSpacingAndName(p);
 }

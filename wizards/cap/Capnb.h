@@ -2,18 +2,16 @@
 // Its twenty pictures belong to the form (recoloured in five passes); the images only show them.
 #pragma once
 
-#include "CompForm.h"
-#include "OwnedPictures.h"
+#include "OwnedPicturesForm.h"
 
 class TEditCoord;
 class TImage;
 class TNotebook;
 class TXPComboBox;
-class TXPEdit;
 class TLabel;
 
-class TCapForm : public TComponentWizardForm {
-    PW_DECLARE_CLASS(TCapForm, TComponentWizardForm)
+class TCapForm : public TOwnedPicturesForm {
+    PW_DECLARE_CLASS(TCapForm, TOwnedPicturesForm)
 
 public:
     static TCapForm* Create(RT_PCB::TUnit Units) { return CreateWizardForm<TCapForm>(Units); }
@@ -23,8 +21,6 @@ public:
     void FillParameters(TWizardParams* Params) override;
 
     void TypeComboBoxChange(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void Button_CancelClick(TObject* Sender);
     // Published but bound to nothing: the form source leaves these boxes without handlers, so
     // their pictures stay as the constructor set them and the geometry box stays hidden.
     void ComboBoxPolarityChange(TObject* Sender);
@@ -33,21 +29,13 @@ public:
     void ComboBoxOutlineDefnChange(TObject* Sender);
 
     static const char* const BitmapNames[20];
-    const TOwnedPictures& Pictures() const noexcept { return FPictures; }
 
     TXPComboBox* TypeComboBox = nullptr;
-    TImage* ImageBoardTech = nullptr;
     TNotebook* NotebookBoardTech = nullptr;
     TImage* ImagePadDimensions = nullptr;
-    TEditCoord* EditCoordHoleSize = nullptr;
-    TEditCoord* EditCoordExternalSize1 = nullptr;
-    TEditCoord* EditCoordInternalSize = nullptr;
-    TEditCoord* EditCoordExternalSize2 = nullptr;
     TImage* ImagePadDimensions1 = nullptr;
     TEditCoord* EditCoordX = nullptr;
     TEditCoord* EditCoordY = nullptr;
-    TImage* ImagePadPlacement = nullptr;
-    TEditCoord* EditCoordPlacement = nullptr;
     TNotebook* NotebookDefinition = nullptr;
     TImage* ImageSMOutline = nullptr;
     TXPComboBox* ComboBoxOutlineDefn = nullptr;
@@ -58,17 +46,10 @@ public:
     TLabel* LabelGeometry = nullptr;
     TXPComboBox* ComboBoxGeometry = nullptr;
     TImage* ImageGeometry = nullptr;
-    TImage* ImageOutline = nullptr;
-    TEditCoord* EditCoordWidth = nullptr;
-    TEditCoord* EditCoordClearance = nullptr;
-    TXPEdit* ComponentNameEdit = nullptr;
 
 protected:
-    void Destroy() override;
+    std::vector<TImage*> Images() const override;
 
 private:
-    std::vector<TImage*> Images() const;
     void SetClearanceDefault(float Mils);
-
-    TOwnedPictures FPictures;
 };

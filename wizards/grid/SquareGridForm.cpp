@@ -7,30 +7,11 @@
 #include "XPEdits2.h"
 #include "XPWizard.h"
 
-PW_BEGIN_ABSTRACT_CLASS(TSquareGridForm, TComponentWizardForm)
-    PW_FIELD(ExternalSizeEditCoord1)
-    PW_FIELD(PadStackImage)
-    PW_FIELD(PadSpacingEditCoord1)
-    PW_FIELD(PadSpacingEditCoord2)
-    PW_FIELD(PadSpacingImage)
-    PW_FIELD(WidthEditCoord)
-    PW_FIELD(OutlineImage)
-    PW_FIELD(NamingStyleCbB)
-    PW_FIELD(NamingImage)
-    PW_FIELD(SpinEdit1)
-    PW_FIELD(SpinEdit2)
-    PW_FIELD(SpinEdit3)
-    PW_FIELD(NumberOfRowsSpinEdit)
-    PW_FIELD(CornerLabel)
-    PW_FIELD(CenterLabel)
-    PW_FIELD(Image8)
-    PW_FIELD(ComponentNameEdit)
+PW_BEGIN_ABSTRACT_CLASS(TSquareGridForm, TGridFormBase)
     PW_HANDLER(NumberOfRowsSpinEditChange)
     PW_HANDLER(SpinEdit1Change)
     PW_HANDLER(SpinEdit2Change)
     PW_HANDLER(SpinEdit3Change)
-    PW_HANDLER(PadSpacingEditCoord1Exit)
-    PW_HANDLER(PadSpacingEditCoord2Exit)
     PW_HANDLER(NamingStyleCbBChange)
 PW_END_CLASS()
 
@@ -51,35 +32,20 @@ void TSquareGridForm::SetDefaults()
 
 void TSquareGridForm::LoadPictures()
 {
-    LoadPicture(PadStackImage, "PADSTACK", LoadPasses());
-    LoadPicture(PadSpacingImage, "PADSPACING", LoadPasses());
-    LoadPicture(NamingImage, "ALPHANUM", LoadPasses());
-    LoadPicture(OutlineImage, "OUTLINE", LoadPasses());
-}
-
-grid::TLayout TSquareGridForm::Layout()
-{
-    return grid::TLayout{NumberOfRowsSpinEdit->GetValue(), SpinEdit1->GetValue(), SpinEdit2->GetValue(),
-                         SpinEdit3->GetValue()};
+    LoadGridPictures(LoadPasses());
 }
 
 void TSquareGridForm::BuildPadMatrix()
 {
-    const grid::TCutout cut = grid::BuildPadMatrix(PadMatrix, Layout());
-    CutoutSize = cut.Size;
-    CutoutStart = cut.Start;
-    CutoutEnd = cut.End;
+    StoreCutout(grid::BuildPadMatrix(PadMatrix, Layout()));
 }
 
 void TSquareGridForm::DrawLayoutPreview()
 {
     grid::TCutout cut;
     const auto strokes = grid::GridPreview(Image8->Width(), Image8->Height(), Layout(), PadMatrix, cut);
-    CutoutSize = cut.Size;
-    CutoutStart = cut.Start;
-    CutoutEnd = cut.End;
-    grid::DrawGridPreview(Image8->Canvas(), strokes);
-    Image8->Invalidate();
+    StoreCutout(cut);
+    ShowPreview(strokes);
 }
 
 grid::TLayoutSpins TSquareGridForm::ReadSpins()
@@ -148,28 +114,9 @@ void TSquareGridForm::SpinEdit3Change(TObject*)
     LayoutChanged(false);
 }
 
-void TSquareGridForm::PadSpacingEditCoord1Exit(TObject*)
-{
-    PadSpacingEditCoord2->SetState(PadSpacingEditCoord1->GetState());
-}
-
-void TSquareGridForm::PadSpacingEditCoord2Exit(TObject*)
-{
-    PadSpacingEditCoord1->SetState(PadSpacingEditCoord2->GetState());
-}
-
 void TSquareGridForm::NamingStyleCbBChange(TObject*)
 {
-    switch (NamingStyleCbB->ItemIndex()) {
-    case 0:
-        SwapPicture(NamingImage, "NUMERIC");
-        break;
-    case 1:
-        SwapPicture(NamingImage, "ALPHANUM");
-        break;
-    default:
-        break;
-    }
+    ShowNamingPicture();
 }
 
 void TSquareGridForm::WizardNotebookPageChanged(TObject*)
@@ -190,20 +137,7 @@ void TSquareGridForm::WizardNotebookPageChanged(TObject*)
 
 grid::TGridFormValues TSquareGridForm::ReadValues()
 {
-    // The wizard panel takes Enter while the second spacing edit may still be the active
-    // control, so its exit has not copied it yet: the pair is made one value here.
-    if (ActiveControl() == PadSpacingEditCoord2)
-        PadSpacingEditCoord2Exit(PadSpacingEditCoord2);
-    grid::TGridFormValues v;
-    v.PadSize = ExternalSizeEditCoord1->GetState();
-    v.HoleSize = HoleEdit() ? HoleEdit()->GetState() : 0;
-    v.Spacing = PadSpacingEditCoord1->GetState();
-    v.OutlineWidth = WidthEditCoord->GetState();
-    v.NamingIndex = NamingStyleCbB->ItemIndex();
-    v.Name = ComponentNameEdit->GetText();
-    v.Layout = Layout();
-    v.Ball = Ball();
-    return v;
+    return ReadGridValues(HoleEdit() ? HoleEdit()->GetState() : 0, Ball());
 }
 
 void TSquareGridForm::FillParameters(TWizardParams* Params)

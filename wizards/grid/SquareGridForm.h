@@ -4,52 +4,20 @@
 // its name prefix, whether it hands over lands, and how its pictures are loaded.
 #pragma once
 
-#include "CompForm.h"
-#include "GridRules.h"
+#include "GridFormBase.h"
 
 class TEditCoord;
-class TImage;
-class TLabel;
-class TXPComboBox;
-class TXPEdit;
-class TXPSpinEdit;
 
-class TSquareGridForm : public TComponentWizardForm {
-    PW_DECLARE_CLASS(TSquareGridForm, TComponentWizardForm)
-
-    static constexpr int LayoutPage = 5;
-    static constexpr int NamePage = 6;
-    static constexpr int NamingPage = 4;
-
-    TEditCoord* ExternalSizeEditCoord1 = nullptr;
-    TImage* PadStackImage = nullptr;
-    TEditCoord* PadSpacingEditCoord1 = nullptr;
-    TEditCoord* PadSpacingEditCoord2 = nullptr;
-    TImage* PadSpacingImage = nullptr;
-    TEditCoord* WidthEditCoord = nullptr;
-    TImage* OutlineImage = nullptr;
-    TXPComboBox* NamingStyleCbB = nullptr;
-    TImage* NamingImage = nullptr;
-    TXPSpinEdit* SpinEdit1 = nullptr;  // cut-out
-    TXPSpinEdit* SpinEdit2 = nullptr;  // corner
-    TXPSpinEdit* SpinEdit3 = nullptr;  // centre
-    TXPSpinEdit* NumberOfRowsSpinEdit = nullptr;
-    TLabel* CornerLabel = nullptr;
-    TLabel* CenterLabel = nullptr;
-    TImage* Image8 = nullptr;
-    TXPEdit* ComponentNameEdit = nullptr;
+class TSquareGridForm : public TGridFormBase {
+    PW_DECLARE_CLASS(TSquareGridForm, TGridFormBase)
 
     // Cell (Col, Row) is byte (Col - 1) x 50 + (Row - 1), as in the parameter record.
     uint8_t PadMatrix[grid::Cells] = {};
-    int32_t CutoutSize = 0;
-    int32_t CutoutStart = 0;
-    int32_t CutoutEnd = 0;
 
     void FillParameters(TWizardParams* Params) override;
     // What FillParameters writes, read from the controls (the spacing pair made one value first).
     grid::TGridFormValues ReadValues();
 
-    grid::TLayout Layout();
     void BuildPadMatrix();
     void DrawLayoutPreview();
 
@@ -57,8 +25,6 @@ class TSquareGridForm : public TComponentWizardForm {
     void SpinEdit1Change(TObject* Sender);
     void SpinEdit2Change(TObject* Sender);
     void SpinEdit3Change(TObject* Sender);
-    void PadSpacingEditCoord1Exit(TObject* Sender);
-    void PadSpacingEditCoord2Exit(TObject* Sender);
     void NamingStyleCbBChange(TObject* Sender);
     void WizardNotebookPageChanged(TObject* Sender) override;
 

@@ -6,27 +6,8 @@
 
 namespace {
 
-const TWizardFamily Family{
-    [] { return new TResistorWizard(); },
-    [](RT_PCB::TUnit Units) -> TComponentWizardForm* { return TResForm::Create(Units); },
-    [](TComponentWizard* Generator, TComponentWizardForm* Form) {
-        static_cast<TResistorWizard*>(Generator)->Form = static_cast<TResForm*>(Form);
-    },
-    nullptr, nullptr};
+const TWizardFamily Family = MakeWizardFamily<TResistorWizard, TResForm>();
 
-}  // namespace
+} // namespace
 
-extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width, int32_t Height, uint32_t Units)
-{
-    return RunFamilyWizard(Family, Left, Top, Width, Height, Units);
-}
-
-extern "C" const char* __stdcall GetComponentWizardDescription()
-{
-    return "Resistors";
-}
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID Reserved)
-{
-    return WizardLibraryDllMain(Reason, Reserved);
-}
+PW_WIZARD_LIBRARY_EXPORTS(Family, "Resistors")

@@ -7,29 +7,10 @@
 #include "XPEdits2.h"
 #include "XPWizard.h"
 
-PW_BEGIN_CLASS(TStaggeredGridForm, TComponentWizardForm)
-    PW_FIELD(ExternalSizeEditCoord1)
-    PW_FIELD(PadStackImage)
-    PW_FIELD(PadSpacingEditCoord1)
-    PW_FIELD(PadSpacingEditCoord2)
-    PW_FIELD(PadSpacingImage)
-    PW_FIELD(WidthEditCoord)
-    PW_FIELD(OutlineImage)
-    PW_FIELD(NamingStyleCbB)
-    PW_FIELD(NamingImage)
+PW_BEGIN_CLASS(TStaggeredGridForm, TGridFormBase)
     PW_FIELD(CutoutLabel)
-    PW_FIELD(SpinEdit1)
-    PW_FIELD(CornerLabel)
-    PW_FIELD(SpinEdit2)
-    PW_FIELD(CenterLabel)
-    PW_FIELD(SpinEdit3)
     PW_FIELD(RowsLabel)
-    PW_FIELD(NumberOfRowsSpinEdit)
-    PW_FIELD(Image8)
-    PW_FIELD(ComponentNameEdit)
     PW_HANDLER(NamingStyleCbBChange)
-    PW_HANDLER(PadSpacingEditCoord1Exit)
-    PW_HANDLER(PadSpacingEditCoord2Exit)
     PW_HANDLER(NumberOfRowsSpinEditChange)
     PW_HANDLER(SpinEdit1Change)
     PW_HANDLER(SpinEdit2Change)
@@ -38,10 +19,7 @@ PW_END_CLASS()
 
 void TStaggeredGridForm::LoadPictures()
 {
-    LoadPicture(PadStackImage, "PADSTACK");
-    LoadPicture(PadSpacingImage, "PADSPACING");
-    LoadPicture(NamingImage, "ALPHANUM");
-    LoadPicture(OutlineImage, "OUTLINE");
+    LoadGridPictures(1);
 }
 
 // The spin edits fire their change events while the form source is read, before every control
@@ -50,12 +28,6 @@ bool TStaggeredGridForm::Ready() const
 {
     return SpinEdit1 && SpinEdit2 && SpinEdit3 && NumberOfRowsSpinEdit && CornerLabel && CenterLabel && Image8 &&
            !ComponentState().Contains(csLoading);
-}
-
-grid::TLayout TStaggeredGridForm::Layout() const
-{
-    return grid::TLayout{NumberOfRowsSpinEdit->GetValue(), SpinEdit1->GetValue(), SpinEdit2->GetValue(),
-                         SpinEdit3->GetValue()};
 }
 
 namespace {
@@ -140,18 +112,12 @@ void TStaggeredGridForm::SpinEdit3Change(TObject* Sender)
 
 void TStaggeredGridForm::BuildOuterMatrix()
 {
-    const grid::TCutout c = grid::BuildOuterMatrix(OuterMatrix, Layout());
-    CutoutSize = c.Size;
-    CutoutStart = c.Start;
-    CutoutEnd = c.End;
+    StoreCutout(grid::BuildOuterMatrix(OuterMatrix, Layout()));
 }
 
 void TStaggeredGridForm::BuildInnerMatrix()
 {
-    const grid::TCutout c = grid::BuildInnerMatrix(InnerMatrix, Layout());
-    CutoutSize = c.Size;
-    CutoutStart = c.Start;
-    CutoutEnd = c.End;
+    StoreCutout(grid::BuildInnerMatrix(InnerMatrix, Layout()));
 }
 
 void TStaggeredGridForm::RedrawPreviews()
@@ -161,11 +127,8 @@ void TStaggeredGridForm::RedrawPreviews()
     grid::TCutout c;
     const auto strokes =
         grid::StaggeredPreview(Image8->Width(), Image8->Height(), Layout(), OuterMatrix, InnerMatrix, c);
-    CutoutSize = c.Size;
-    CutoutStart = c.Start;
-    CutoutEnd = c.End;
-    grid::DrawGridPreview(Image8->Canvas(), strokes);
-    Image8->Invalidate();
+    StoreCutout(c);
+    ShowPreview(strokes);
 }
 
 void TStaggeredGridForm::GoToPage(int Target)
@@ -198,39 +161,12 @@ void TStaggeredGridForm::NamingStyleCbBChange(TObject*)
 {
     if (!NamingStyleCbB || !NamingImage || ComponentState().Contains(csLoading))
         return;
-    const int index = NamingStyleCbB->ItemIndex();
-    if (index == 0)
-        SwapPicture(NamingImage, "NUMERIC");
-    else if (index == 1)
-        SwapPicture(NamingImage, "ALPHANUM");
-}
-
-void TStaggeredGridForm::PadSpacingEditCoord1Exit(TObject*)
-{
-    PadSpacingEditCoord2->SetState(PadSpacingEditCoord1->GetState());
-}
-
-void TStaggeredGridForm::PadSpacingEditCoord2Exit(TObject*)
-{
-    PadSpacingEditCoord1->SetState(PadSpacingEditCoord2->GetState());
+    ShowNamingPicture();
 }
 
 grid::TGridFormValues TStaggeredGridForm::ReadValues()
 {
-    // The wizard panel takes Enter while the second spacing edit may still be the active
-    // control, so its exit has not copied it yet: only the first is read.
-    if (ActiveControl() == PadSpacingEditCoord2)
-        PadSpacingEditCoord2Exit(PadSpacingEditCoord2);
-    grid::TGridFormValues v;
-    v.PadSize = ExternalSizeEditCoord1->GetState();
-    v.HoleSize = HoleSize();
-    v.Spacing = PadSpacingEditCoord1->GetState();
-    v.OutlineWidth = WidthEditCoord->GetState();
-    v.NamingIndex = NamingStyleCbB->ItemIndex();
-    v.Name = ComponentNameEdit->GetText();
-    v.Layout = Layout();
-    v.Ball = BallGrid();
-    return v;
+    return ReadGridValues(HoleSize(), BallGrid());
 }
 
 void TStaggeredGridForm::FillParameters(TWizardParams* Params)

@@ -4,61 +4,27 @@
 // one on every later call). Each form class supplies its proposed-name prefix and its lands.
 #pragma once
 
-#include "CompForm.h"
-#include "GridRules.h"
+#include "GridFormBase.h"
 
-class TEditCoord;
-class TImage;
 class TLabel;
-class TXPComboBox;
-class TXPEdit;
-class TXPSpinEdit;
 
-class TStaggeredGridForm : public TComponentWizardForm {
-    PW_DECLARE_CLASS(TStaggeredGridForm, TComponentWizardForm)
+class TStaggeredGridForm : public TGridFormBase {
+    PW_DECLARE_CLASS(TStaggeredGridForm, TGridFormBase)
 
-    // The pages, in order: pads, spacing, outline, naming, layout, name.
-    static constexpr int NamingPage = 4;
-    static constexpr int LayoutPage = 5;
-    static constexpr int NamePage = 6;
-
-    TEditCoord* ExternalSizeEditCoord1 = nullptr;
-    TImage* PadStackImage = nullptr;
-    TEditCoord* PadSpacingEditCoord1 = nullptr;
-    TEditCoord* PadSpacingEditCoord2 = nullptr;
-    TImage* PadSpacingImage = nullptr;
-    TEditCoord* WidthEditCoord = nullptr;
-    TImage* OutlineImage = nullptr;
-    TXPComboBox* NamingStyleCbB = nullptr;
-    TImage* NamingImage = nullptr;
+    // Form-source controls the square grid forms do not have.
     TLabel* CutoutLabel = nullptr;
-    TXPSpinEdit* SpinEdit1 = nullptr;  // cut-out
-    TLabel* CornerLabel = nullptr;
-    TXPSpinEdit* SpinEdit2 = nullptr;  // corner
-    TLabel* CenterLabel = nullptr;
-    TXPSpinEdit* SpinEdit3 = nullptr;  // centre
     TLabel* RowsLabel = nullptr;
-    TXPSpinEdit* NumberOfRowsSpinEdit = nullptr;
-    TImage* Image8 = nullptr;          // the live preview
-    TXPEdit* ComponentNameEdit = nullptr;
 
     // FillParameters calls so far: the first fills the outer grid's record.
     int32_t FillCount = 0;
     uint8_t OuterMatrix[grid::Cells] = {};
     uint8_t InnerMatrix[grid::Cells] = {};
-    // C, S and E of the matrix built last.
-    int32_t CutoutSize = 0;
-    int32_t CutoutStart = 0;
-    int32_t CutoutEnd = 0;
 
     void FillParameters(TWizardParams* Params) override;
 
     void GoToPage(int Target) override;
     void WizardNotebookPageChanged(TObject* Sender) override;
     void NamingStyleCbBChange(TObject* Sender);
-    // The two spacing edits stand for one value: leaving one copies it into the other.
-    void PadSpacingEditCoord1Exit(TObject* Sender);
-    void PadSpacingEditCoord2Exit(TObject* Sender);
     void NumberOfRowsSpinEditChange(TObject* Sender);
     void SpinEdit1Change(TObject* Sender);
     void SpinEdit2Change(TObject* Sender);
@@ -69,8 +35,6 @@ class TStaggeredGridForm : public TComponentWizardForm {
     // Both grids into Image8, the one that carries corner and centre pads first.
     void RedrawPreviews();
 
-    // The layout spin edits as they stand.
-    grid::TLayout Layout() const;
     // What FillParameters reads, the spacing pair made one value first.
     grid::TGridFormValues ReadValues();
 
