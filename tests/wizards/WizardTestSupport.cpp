@@ -438,6 +438,20 @@ std::vector<Request> LibraryRequests(const std::string& Name, uint32_t Window)
     return {{"PCB:CreateComponent", "FootPrint=" + Name, 4096, Window}, {"PCB:Zoom", "Action=All", 4096, Window}};
 }
 
+std::vector<TrackAt> ChamferedOutline(int64_t X0, int64_t Y0, int64_t d, int64_t W)
+{
+    const int64_t h = d / 2;
+    const std::vector<std::pair<int64_t, int64_t>> p = {
+        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + W, Y0 + d}, {X0 + d + W, Y0 - W - d}, {X0 - d, Y0 - W - d}};
+    std::vector<TrackAt> t;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % p.size()];
+        t.push_back({a.first, a.second, b.first, b.second});
+    }
+    return t;
+}
+
 void AddRow(std::vector<PadAt>& Pads, int Count, int64_t X, int64_t Y, int64_t DX, int64_t DY, double Rotation,
             int FirstName, int NameStep, const std::string& Prefix)
 {

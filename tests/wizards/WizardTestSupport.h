@@ -166,6 +166,11 @@ void ExpectRequests(const std::vector<Request>& expected);
 // The three requests of a run in an existing library with editor window Window.
 std::vector<Request> LibraryRequests(const std::string& Name, uint32_t Window = 0x4242);
 
+// The chamfered grid outline: from the left edge d / 2 above the first row, to the top edge d / 2
+// left of the first column, round the rectangle d outside the grid (W wide and high) whose first
+// cell is at (X0, Y0), back.
+std::vector<TrackAt> ChamferedOutline(int64_t X0, int64_t Y0, int64_t d, int64_t W);
+
 // Pads made along a straight row: Count pads from (X, Y) stepping by (DX, DY), named from
 // FirstName stepping by NameStep (a table row of hand-worked numbers, expanded).
 void AddRow(std::vector<PadAt>& Pads, int Count, int64_t X, int64_t Y, int64_t DX, int64_t DY, double Rotation,

@@ -264,16 +264,7 @@ std::vector<PadAt> GridPads(const std::vector<std::string>& Picture, int64_t X0,
 // The outline one pitch d outside the n x n grid, the pin-1 corner cut by h = d div 2.
 std::vector<TrackAt> Outline(int64_t X0, int64_t Y0, int64_t d, int n, int64_t Pitch)
 {
-    const int64_t w = (n - 1) * Pitch, h = d / 2;
-    const std::vector<std::pair<int64_t, int64_t>> p = {
-        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + w, Y0 + d}, {X0 + d + w, Y0 - w - d}, {X0 - d, Y0 - w - d}};
-    std::vector<TrackAt> t;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& a = p[i];
-        const auto& b = p[(i + 1) % p.size()];
-        t.push_back({a.first, a.second, b.first, b.second});
-    }
-    return t;
+    return ChamferedOutline(X0, Y0, d, (n - 1) * Pitch);
 }
 
 PadKind ThroughHole(int64_t Size, int64_t Hole, int64_t Shape)

@@ -185,16 +185,7 @@ void SaveSvg(const std::string& Name)
 // first column, round the rectangle d outside the outer grid (W wide and high), back.
 std::vector<TrackAt> Outline(int64_t X0, int64_t Y0, int64_t d, int64_t W)
 {
-    const int64_t h = d / 2;
-    const std::vector<std::pair<int64_t, int64_t>> p = {
-        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + W, Y0 + d}, {X0 + d + W, Y0 - W - d}, {X0 - d, Y0 - W - d}};
-    std::vector<TrackAt> t;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& a = p[i];
-        const auto& b = p[(i + 1) % p.size()];
-        t.push_back({a.first, a.second, b.first, b.second});
-    }
-    return t;
+    return ChamferedOutline(X0, Y0, d, W);
 }
 
 // ---- Tests ---------------------------------------------------------------------------------------
