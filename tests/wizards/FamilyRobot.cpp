@@ -1,8 +1,9 @@
 #include "FamilyRobot.h"
 
+#include "WizardTestSupport.h"
+
 #include "Controls.h"
 #include "TestSupport.h"
-#include "../controls/ControlWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,6 @@
 namespace robot {
 
 namespace {
-
-struct TopSearch {
-    const char* caption;
-    HWND found;
-};
-
-BOOL CALLBACK VisitTop(HWND w, LPARAM p)
-{
-    auto* s = reinterpret_cast<TopSearch*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != GetCurrentProcessId() || !IsWindowVisible(w))
-        return TRUE;
-    if (WindowText(w) == s->caption) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // The control a window stands for: the property every control of the class library sets on its
 // window, named "PwControl" and the address of the module that made it.
@@ -55,14 +37,13 @@ std::string ControlName(HWND Window)
 
 struct NameSearch {
     std::string name;
-    bool byText;
     HWND found;
 };
 
 BOOL CALLBACK VisitChild(HWND w, LPARAM p)
 {
     auto* s = reinterpret_cast<NameSearch*>(p);
-    if (s->byText ? (IsWindowVisible(w) && WindowText(w) == s->name) : ControlName(w) == s->name) {
+    if (ControlName(w) == s->name) {
         s->found = w;
         return FALSE;
     }
@@ -106,46 +87,36 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 
 std::string WindowText(HWND Window)
 {
-    char text[256] = {};
-    GetWindowTextA(Window, text, sizeof text);
-    return text;
+    return wiz::TextOf(Window);
 }
 
 HWND FindTopLevel(const char* Caption)
 {
-    TopSearch s{Caption, nullptr};
-    EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    return wiz::TopLevel("", Caption);
 }
 
 HWND FindControl(HWND Root, const std::string& Name)
 {
     if (!Root)
         return nullptr;
-    NameSearch s{Name, false, nullptr};
+    NameSearch s{Name, nullptr};
     EnumChildWindows(Root, VisitChild, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
 HWND FindByText(HWND Root, const std::string& Text)
 {
-    if (!Root)
-        return nullptr;
-    NameSearch s{Text, true, nullptr};
-    EnumChildWindows(Root, VisitChild, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    return Root ? wiz::WithText(Root, Text) : nullptr;
 }
 
 void Click(HWND Window, int X, int Y)
 {
-    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
-    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+    wiz::Click(Window, X, Y);
 }
 
 void PostKey(HWND Window, WORD Key)
 {
-    PostMessageA(Window, WM_KEYDOWN, Key, 1);
-    PostMessageA(Window, WM_KEYUP, Key, static_cast<LPARAM>(0xC0000001u));
+    wiz::Key(Window, Key);
 }
 
 void Type(HWND Edit, const std::string& Text)
@@ -160,23 +131,12 @@ void Type(HWND Edit, const std::string& Text)
 
 bool SaveWindowPng(HWND Window, const std::string& Path)
 {
-    RECT r{};
-    GetWindowRect(Window, &r);
-    TSurface s(r.right - r.left, r.bottom - r.top);
-    s.Fill(ctl::Sentinel);
-    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    return ctl::WritePng(s, Path);
+    return wiz::SaveWindowPng(Window, Path);
 }
 
 std::string PictureFolder()
 {
-    const std::string folder = ExeFolder() + "family-pages";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\";
+    return wiz::PicturePath("family-pages", "");
 }
 
 Step Press(const std::string& Caption)

@@ -1,5 +1,9 @@
 #include "WizardTestSupport.h"
 
+#include "../controls/ControlWindows.h"
+
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -434,6 +438,20 @@ std::vector<Request> LibraryRequests(const std::string& Name, uint32_t Window)
     return {{"PCB:CreateComponent", "FootPrint=" + Name, 4096, Window}, {"PCB:Zoom", "Action=All", 4096, Window}};
 }
 
+std::vector<TrackAt> ChamferedOutline(int64_t X0, int64_t Y0, int64_t d, int64_t W)
+{
+    const int64_t h = d / 2;
+    const std::vector<std::pair<int64_t, int64_t>> p = {
+        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + W, Y0 + d}, {X0 + d + W, Y0 - W - d}, {X0 - d, Y0 - W - d}};
+    std::vector<TrackAt> t;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % p.size()];
+        t.push_back({a.first, a.second, b.first, b.second});
+    }
+    return t;
+}
+
 void AddRow(std::vector<PadAt>& Pads, int Count, int64_t X, int64_t Y, int64_t DX, int64_t DY, double Rotation,
             int FirstName, int NameStep, const std::string& Prefix)
 {
@@ -447,3 +465,140 @@ void SetKind(std::vector<PadAt>& Pads, const std::string& Name, int Kind)
         if (p.name == Name)
             p.kind = Kind;
 }
+
+// ---- Driving a wizard library's form -------------------------------------------------------------
+
+std::vector<FirstWizardCall> FirstWizardCalls()
+{
+    std::vector<FirstWizardCall> out;
+    const int32_t n = Padwright().GetFirstWizardCall(0, nullptr, nullptr, nullptr);
+    for (int32_t i = 0; i < n; ++i) {
+        FirstWizardCall c{};
+        Padwright().GetFirstWizardCall(i, &c.kind, &c.top, &c.left);
+        out.push_back(c);
+    }
+    return out;
+}
+
+namespace wiz {
+
+namespace {
+
+struct Found {
+    std::string cls, text;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND w, LPARAM p)
+{
+    auto* f = reinterpret_cast<Found*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (!IsWindowVisible(w) || pid != GetCurrentProcessId())
+        return TRUE;
+    if ((f->cls.empty() || f->cls == ClassOf(w)) && (f->text.empty() || f->text == TextOf(w)))
+        f->windows.push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+Library Load(const std::string& Dll)
+{
+    Library l;
+    l.module = LoadLibraryA((ExeFolder() + Dll).c_str());
+    if (l.module) {
+        l.run = reinterpret_cast<TRunWizardProc>(GetProcAddress(l.module, "RunWizard"));
+        l.title = reinterpret_cast<TGetComponentWizardDescriptionProc>(
+            GetProcAddress(l.module, "GetComponentWizardDescription"));
+    }
+    return l;
+}
+
+std::string ClassOf(HWND Window)
+{
+    char name[64] = {};
+    GetClassNameA(Window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND Window)
+{
+    char text[300] = {};
+    GetWindowTextA(Window, text, sizeof text);
+    return text;
+}
+
+HWND TopLevel(const std::string& Class, const std::string& Text)
+{
+    Found f{Class, Text, {}};
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&f));
+    return f.windows.empty() ? nullptr : f.windows.front();
+}
+
+std::vector<HWND> Visible(HWND Parent, const std::string& Class)
+{
+    Found f{Class, "", {}};
+    EnumChildWindows(Parent, Collect, reinterpret_cast<LPARAM>(&f));
+    std::sort(f.windows.begin(), f.windows.end(), [](HWND a, HWND b) {
+        RECT ra{}, rb{};
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return f.windows;
+}
+
+HWND Control(HWND Parent, const std::string& Class, size_t Index)
+{
+    const auto all = Visible(Parent, Class);
+    return Index < all.size() ? all[Index] : nullptr;
+}
+
+HWND WithText(HWND Parent, const std::string& Text)
+{
+    Found f{"", Text, {}};
+    EnumChildWindows(Parent, Collect, reinterpret_cast<LPARAM>(&f));
+    return f.windows.empty() ? nullptr : f.windows.front();
+}
+
+void Click(HWND Window, int X, int Y)
+{
+    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+}
+
+void Key(HWND Window, WPARAM Vk)
+{
+    PostMessageA(Window, WM_KEYDOWN, Vk, 1);
+    PostMessageA(Window, WM_KEYUP, Vk, static_cast<LPARAM>(0xC0000001u));
+}
+
+bool SaveWindowPng(HWND Window, const std::string& Path)
+{
+    RECT r{};
+    GetWindowRect(Window, &r);
+    TSurface s(r.right - r.left, r.bottom - r.top);
+    s.Fill(ctl::Sentinel);
+    // Taken from the screen: the form is in front, painted with all its children.
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HDC screen = GetDC(nullptr);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    return ctl::WritePng(s, Path);
+}
+
+std::string PicturePath(const std::string& Folder, const std::string& File)
+{
+    const std::string folder = ExeFolder() + Folder;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\" + File;
+}
+
+bool SavePicture(HWND Window, const std::string& Folder, const std::string& File)
+{
+    return SaveWindowPng(Window, PicturePath(Folder, File + ".png"));
+}
+
+}  // namespace wiz

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "CompDef.h"
+#include "CompForm.h"
 #include "PadwrightDouble.h"
 #include "TestSupport.h"
 #include "TracewellControl.h"
@@ -165,9 +166,61 @@ void ExpectRequests(const std::vector<Request>& expected);
 // The three requests of a run in an existing library with editor window Window.
 std::vector<Request> LibraryRequests(const std::string& Name, uint32_t Window = 0x4242);
 
+// The chamfered grid outline: from the left edge d / 2 above the first row, to the top edge d / 2
+// left of the first column, round the rectangle d outside the grid (W wide and high) whose first
+// cell is at (X0, Y0), back.
+std::vector<TrackAt> ChamferedOutline(int64_t X0, int64_t Y0, int64_t d, int64_t W);
+
 // Pads made along a straight row: Count pads from (X, Y) stepping by (DX, DY), named from
 // FirstName stepping by NameStep (a table row of hand-worked numbers, expanded).
 void AddRow(std::vector<PadAt>& Pads, int Count, int64_t X, int64_t Y, int64_t DX, int64_t DY, double Rotation,
             int FirstName, int NameStep, const std::string& Prefix = "");
 // Gives the pad named Name the kind Kind (the first pad's template is kind 1).
 void SetKind(std::vector<PadAt>& Pads, const std::string& Name, int Kind);
+
+// ---- Driving a wizard library's form -------------------------------------------------------------
+
+// A library's call into the double's first wizard dialog: ShowFirstWizard (1) or HideFirstWizard
+// (0), with the position handed over.
+struct FirstWizardCall {
+    int32_t kind, top, left;
+};
+// Every such call the double received, in order.
+std::vector<FirstWizardCall> FirstWizardCalls();
+
+// The windows of a library's form, found among this process's visible windows, and the input a
+// test posts to them as the user would.
+namespace wiz {
+
+// A family library loaded from the test folder, beside the double it calls back.
+struct Library {
+    HMODULE module = nullptr;
+    TRunWizardProc run = nullptr;
+    TGetComponentWizardDescriptionProc title = nullptr;
+};
+Library Load(const std::string& Dll);
+
+std::string ClassOf(HWND Window);
+std::string TextOf(HWND Window);
+
+// A visible top-level window of this process with the class (and the text, unless empty).
+HWND TopLevel(const std::string& Class, const std::string& Text = "");
+// The visible descendants of Parent of a class in reading order (top, then left): the page shown.
+std::vector<HWND> Visible(HWND Parent, const std::string& Class);
+// The Index-th of them, nil when there are not so many.
+HWND Control(HWND Parent, const std::string& Class, size_t Index);
+// The first visible descendant of Parent with the text (a button by its caption).
+HWND WithText(HWND Parent, const std::string& Text);
+
+// A left click at (X, Y) and a key press, posted as the user's input would be.
+void Click(HWND Window, int X = 4, int Y = 4);
+void Key(HWND Window, WPARAM Vk);
+
+// The whole window (frame and children) as shown on the screen, written as a PNG.
+bool SaveWindowPng(HWND Window, const std::string& Path);
+// <test folder>/<Folder>/<File>, the folder made when missing.
+std::string PicturePath(const std::string& Folder, const std::string& File);
+// The window's picture as <test folder>/<Folder>/<File>.png.
+bool SavePicture(HWND Window, const std::string& Folder, const std::string& File);
+
+}  // namespace wiz

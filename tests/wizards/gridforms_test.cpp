@@ -30,79 +30,14 @@ const GridLibrary Bga{"fpw_bga.dll", "TBGAForm", "Ball Grid Arrays (BGA)"};
 
 // ---- Windows of the form ---------------------------------------------------------------------
 
-std::string ClassOf(HWND w)
-{
-    char name[64] = {};
-    GetClassNameA(w, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND w)
-{
-    char text[256] = {};
-    SendMessageA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// The visible windows of a class under Parent, top to bottom, then left to right.
-std::vector<HWND> Visible(HWND Parent, const std::string& Class)
-{
-    struct Find {
-        std::string cls;
-        std::vector<HWND> found;
-    } find{Class, {}};
-    struct Enum {
-        static BOOL CALLBACK Child(HWND w, LPARAM p)
-        {
-            auto* f = reinterpret_cast<Find*>(p);
-            if (IsWindowVisible(w) && ClassOf(w) == f->cls)
-                f->found.push_back(w);
-            return TRUE;
-        }
-    };
-    EnumChildWindows(Parent, Enum::Child, reinterpret_cast<LPARAM>(&find));
-    std::sort(find.found.begin(), find.found.end(), [](HWND a, HWND b) {
-        RECT ra{}, rb{};
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-    return find.found;
-}
-
-HWND Control(HWND Form, const std::string& Class, size_t Index)
-{
-    const auto all = Visible(Form, Class);
-    return Index < all.size() ? all[Index] : nullptr;
-}
+using wiz::Click;
+using wiz::Control;
+using wiz::TextOf;
+using wiz::Visible;
 
 HWND ButtonOf(HWND Parent, const std::string& Caption)
 {
-    struct Find {
-        std::string caption;
-        HWND found = nullptr;
-    } find{Caption};
-    struct Enum {
-        static BOOL CALLBACK Child(HWND w, LPARAM p)
-        {
-            auto* f = reinterpret_cast<Find*>(p);
-            char text[64] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (f->caption == text && IsWindowVisible(w)) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    EnumChildWindows(Parent, Enum::Child, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
-void Click(HWND Window)
-{
-    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    return wiz::WithText(Parent, Caption);
 }
 
 // ---- The script ------------------------------------------------------------------------------
@@ -163,8 +98,7 @@ Step Key(const char* Class, size_t Index, WPARAM Vk)
         HWND w = Control(Form, Class, Index);
         if (!w)
             return false;
-        PostMessageA(w, WM_KEYDOWN, Vk, 1);
-        PostMessageA(w, WM_KEYUP, Vk, 0xC0000001);
+        wiz::Key(w, Vk);
         return true;
     };
 }
@@ -194,25 +128,14 @@ Step Enabled(const char* Class, size_t Index, int* Out)
 // A file in grid-pages beside the test, the folder made when missing.
 std::string PictureFolder(const std::string& File)
 {
-    const std::string folder = ExeFolder() + "grid-pages";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\" + File;
+    return wiz::PicturePath("grid-pages", File);
 }
 
 // A picture of the whole form as shown, taken from the screen: grid-pages/<Name>.png beside the test.
 Step Snap(const std::string& Name)
 {
     return [=](HWND Form) {
-        RECT r{};
-        GetWindowRect(Form, &r);
-        TSurface s(r.right - r.left, r.bottom - r.top);
-        s.Fill(ctl::Sentinel);
-        RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-        HDC screen = GetDC(nullptr);
-        BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-        GdiFlush();
-        EXPECT_TRUE(ctl::WritePng(s, PictureFolder(Name + ".png"))) << Name;
+        EXPECT_TRUE(wiz::SavePicture(Form, "grid-pages", Name)) << Name;
         return true;
     };
 }
@@ -233,29 +156,7 @@ struct Driver {
 };
 Driver* g_driver = nullptr;
 
-// A visible top-level window of this process with the class.
-HWND TopLevel(const std::string& Class)
-{
-    struct Find {
-        std::string cls;
-        HWND found = nullptr;
-    } find{Class};
-    struct Enum {
-        static BOOL CALLBACK Top(HWND w, LPARAM p)
-        {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(w) && ClassOf(w) == f->cls) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    EnumWindows(Enum::Top, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
+using wiz::TopLevel;
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -363,16 +264,7 @@ std::vector<PadAt> GridPads(const std::vector<std::string>& Picture, int64_t X0,
 // The outline one pitch d outside the n x n grid, the pin-1 corner cut by h = d div 2.
 std::vector<TrackAt> Outline(int64_t X0, int64_t Y0, int64_t d, int n, int64_t Pitch)
 {
-    const int64_t w = (n - 1) * Pitch, h = d / 2;
-    const std::vector<std::pair<int64_t, int64_t>> p = {
-        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + w, Y0 + d}, {X0 + d + w, Y0 - w - d}, {X0 - d, Y0 - w - d}};
-    std::vector<TrackAt> t;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& a = p[i];
-        const auto& b = p[(i + 1) % p.size()];
-        t.push_back({a.first, a.second, b.first, b.second});
-    }
-    return t;
+    return ChamferedOutline(X0, Y0, d, (n - 1) * Pitch);
 }
 
 PadKind ThroughHole(int64_t Size, int64_t Hole, int64_t Shape)
@@ -448,14 +340,11 @@ TEST_F(GridLibraries, BackAnswers0WithOneShowFirstWizardAndCancelAnswers2)
         NewDocument(Tracewell::DocLibrary);
         EXPECT_EQ(Run(*lib, {Press("< &Back")}, 1), 0);
         int shows = 0;
-        const int32_t calls = Padwright().GetFirstWizardCall(0, nullptr, nullptr, nullptr);
-        for (int32_t i = 0; i < calls; ++i) {
-            int32_t kind = 0, top = 0, left = 0;
-            Padwright().GetFirstWizardCall(i, &kind, &top, &left);
-            if (kind == 1) {
+        for (const FirstWizardCall& c : FirstWizardCalls()) {
+            if (c.kind == 1) {
                 ++shows;
-                EXPECT_EQ(top, 10);
-                EXPECT_EQ(left, 10);
+                EXPECT_EQ(c.top, 10);
+                EXPECT_EQ(c.left, 10);
             }
         }
         EXPECT_EQ(shows, 1);

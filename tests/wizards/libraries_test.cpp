@@ -14,62 +14,17 @@
 
 namespace {
 
-struct Library {
-    HMODULE module = nullptr;
-    TRunWizardProc run = nullptr;
-    TGetComponentWizardDescriptionProc title = nullptr;
-};
-
-Library Load(const char* Name)
-{
-    Library l;
-    l.module = LoadLibraryA(Name);
-    if (l.module) {
-        l.run = reinterpret_cast<TRunWizardProc>(GetProcAddress(l.module, "RunWizard"));
-        l.title = reinterpret_cast<TGetComponentWizardDescriptionProc>(
-            GetProcAddress(l.module, "GetComponentWizardDescription"));
-    }
-    return l;
-}
-
-struct Search {
-    std::string text;
-    bool topLevel;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK Visit(HWND w, LPARAM p)
-{
-    auto* s = reinterpret_cast<Search*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    char text[128] = {};
-    GetWindowTextA(w, text, sizeof text);
-    if ((!s->topLevel || pid == GetCurrentProcessId()) && IsWindowVisible(w) && s->text == text) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
+using Library = wiz::Library;
+using wiz::Load;
 
 HWND FindForm()
 {
-    Search s{"Component Wizard", true};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-HWND FindChild(HWND Parent, const std::string& Text)
-{
-    Search s{Text, false};
-    EnumChildWindows(Parent, Visit, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    return wiz::TopLevel("", "Component Wizard");
 }
 
 void Click(HWND Button)
 {
-    PostMessageA(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageA(Button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    wiz::Click(Button, 5, 5);
 }
 
 // Presses the named buttons of the form in turn, waiting for each (at most 20 s in all).
@@ -91,7 +46,7 @@ private:
         for (const std::string& text : presses_) {
             HWND button = nullptr;
             for (int i = 0; i < 100 && !button; ++i) {
-                button = FindChild(form, text);
+                button = wiz::WithText(form, text);
                 if (!button || !IsWindowEnabled(button)) {
                     button = nullptr;
                     Sleep(50);

@@ -25,20 +25,6 @@
 
 namespace {
 
-// The units a wizard library starts, as its DllMain does.
-class WizardUnitsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        size_t count = 0;
-        const TUnit* units = WizardLibraryUnits(count);
-        InitializeUnits(units, count);
-    }
-    void TearDown() override { FinalizeUnits(); }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WizardUnitsEnvironment);
-
 struct FormFree {
     void operator()(TStaggeredGridForm* F) const { F->Free(); }
 };

@@ -29,86 +29,32 @@ struct Library {
 const Library Spga{"fpw_stpga.dll", "TStaggeredPGAForm", "Staggered Pin Grid Arrays (SPGA)", false};
 const Library Sbga{"fpw_stbga.dll", "TStaggeredBGAForm", "Staggered Ball Grid Arrays (SBGA)", true};
 
-struct Loaded {
-    HMODULE module = nullptr;
-    TRunWizardProc run = nullptr;
-    TGetComponentWizardDescriptionProc title = nullptr;
-};
+using wiz::Control;
+using wiz::Key;
+using wiz::TopLevel;
 
-Loaded Load(const Library& L)
+wiz::Library Load(const Library& L)
 {
-    Loaded l;
-    l.module = LoadLibraryA((ExeFolder() + L.dll).c_str());
-    if (l.module) {
-        l.run = reinterpret_cast<TRunWizardProc>(GetProcAddress(l.module, "RunWizard"));
-        l.title = reinterpret_cast<TGetComponentWizardDescriptionProc>(
-            GetProcAddress(l.module, "GetComponentWizardDescription"));
-    }
-    return l;
+    return wiz::Load(L.dll);
 }
 
 // ---- Finding and driving the form's controls -------------------------------------------------------
 
-struct Found {
-    std::string cls, text;
-    bool topLevel;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK Collect(HWND w, LPARAM p)
-{
-    auto* f = reinterpret_cast<Found*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (!IsWindowVisible(w) || pid != GetCurrentProcessId())
-        return TRUE;
-    char cls[64] = {}, text[128] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    GetWindowTextA(w, text, sizeof text);
-    if ((f->cls.empty() || f->cls == cls) && (f->text.empty() || f->text == text))
-        f->windows.push_back(w);
-    return TRUE;
-}
-
-HWND TopLevel(const std::string& Class, const std::string& Text = "")
-{
-    Found f{Class, Text, true, {}};
-    EnumWindows(Collect, reinterpret_cast<LPARAM>(&f));
-    return f.windows.empty() ? nullptr : f.windows.front();
-}
-
 // The visible controls of a class, in reading order (top, then left): the shown page's.
 std::vector<HWND> Controls(HWND Form, const std::string& Class)
 {
-    Found f{Class, "", false, {}};
-    EnumChildWindows(Form, Collect, reinterpret_cast<LPARAM>(&f));
-    std::sort(f.windows.begin(), f.windows.end(), [](HWND a, HWND b) {
-        RECT ra{}, rb{};
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-    return f.windows;
-}
-
-HWND Control(HWND Form, const std::string& Class, size_t Index)
-{
-    const auto all = Controls(Form, Class);
-    return Index < all.size() ? all[Index] : nullptr;
+    return wiz::Visible(Form, Class);
 }
 
 HWND Button(HWND Parent, const std::string& Caption)
 {
-    Found f{"", Caption, false, {}};
-    EnumChildWindows(Parent, Collect, reinterpret_cast<LPARAM>(&f));
-    return f.windows.empty() ? nullptr : f.windows.front();
+    return wiz::WithText(Parent, Caption);
 }
 
 void Click(HWND Window)
 {
     ASSERT_NE(Window, nullptr);
-    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    wiz::Click(Window);
 }
 
 void Type(HWND Window, const std::string& Text)
@@ -117,17 +63,9 @@ void Type(HWND Window, const std::string& Text)
     SendMessageA(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
 }
 
-void Key(HWND Window, WORD Vk)
-{
-    PostMessageA(Window, WM_KEYDOWN, Vk, 1);
-    PostMessageA(Window, WM_KEYUP, Vk, static_cast<LPARAM>(0xC0000001u));
-}
-
 std::string Text(HWND Window)
 {
-    char text[256] = {};
-    GetWindowTextA(Window, text, sizeof text);
-    return text;
+    return wiz::TextOf(Window);
 }
 
 // The layout page's spin edits in reading order: cut-out (top), corner, centre, rows (bottom).
@@ -140,18 +78,7 @@ HWND SpinEdit(HWND Form, Spin Which)
 // A picture of the whole form as shown, in the build tree: stgrid-pages/<name>.png.
 void SavePage(HWND Form, const std::string& Name)
 {
-    RECT r{};
-    GetWindowRect(Form, &r);
-    TSurface s(r.right - r.left, r.bottom - r.top);
-    s.Fill(ctl::Sentinel);
-    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    const std::string folder = ExeFolder() + "stgrid-pages";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(ctl::WritePng(s, folder + "\\" + Name + ".png"));
+    EXPECT_TRUE(wiz::SavePicture(Form, "stgrid-pages", Name));
 }
 
 // ---- The script ------------------------------------------------------------------------------------
@@ -209,7 +136,7 @@ protected:
     }
     int32_t Run(const Library& L, std::vector<Action> Script, uint32_t Units)
     {
-        Loaded l = Load(L);
+        auto l = Load(L);
         EXPECT_NE(l.run, nullptr) << L.dll;
         if (!l.run)
             return -1;
@@ -258,16 +185,7 @@ void SaveSvg(const std::string& Name)
 // first column, round the rectangle d outside the outer grid (W wide and high), back.
 std::vector<TrackAt> Outline(int64_t X0, int64_t Y0, int64_t d, int64_t W)
 {
-    const int64_t h = d / 2;
-    const std::vector<std::pair<int64_t, int64_t>> p = {
-        {X0 - d, Y0 + h}, {X0 - h, Y0 + d}, {X0 + d + W, Y0 + d}, {X0 + d + W, Y0 - W - d}, {X0 - d, Y0 - W - d}};
-    std::vector<TrackAt> t;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& a = p[i];
-        const auto& b = p[(i + 1) % p.size()];
-        t.push_back({a.first, a.second, b.first, b.second});
-    }
-    return t;
+    return ChamferedOutline(X0, Y0, d, W);
 }
 
 // ---- Tests ---------------------------------------------------------------------------------------
@@ -276,7 +194,7 @@ TEST_F(StaggeredLibraries, TitlesAndExports)
 {
     for (const Library* L : {&Spga, &Sbga}) {
         SCOPED_TRACE(L->dll);
-        Loaded l = Load(*L);
+        auto l = Load(*L);
         ASSERT_NE(l.module, nullptr);
         ASSERT_NE(l.run, nullptr);
         ASSERT_NE(l.title, nullptr);

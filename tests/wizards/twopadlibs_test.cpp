@@ -15,23 +15,9 @@
 
 namespace {
 
-struct Library {
-    HMODULE module = nullptr;
-    TRunWizardProc run = nullptr;
-    TGetComponentWizardDescriptionProc title = nullptr;
-};
-
-Library Load(const std::string& Name)
-{
-    Library l;
-    l.module = LoadLibraryA((ExeFolder() + Name).c_str());
-    if (l.module) {
-        l.run = reinterpret_cast<TRunWizardProc>(GetProcAddress(l.module, "RunWizard"));
-        l.title = reinterpret_cast<TGetComponentWizardDescriptionProc>(
-            GetProcAddress(l.module, "GetComponentWizardDescription"));
-    }
-    return l;
-}
+using Library = wiz::Library;
+using wiz::Load;
+using wiz::TextOf;
 
 // ---- The robot ---------------------------------------------------------------------------------
 
@@ -84,82 +70,10 @@ uint64_t PictureLeftOf(HWND Edit)
     return h;
 }
 
+// The form as shown, into <build>/bin/wizard-tests/twopad-pages/<File>.png.
 void SaveForm(HWND Form, const std::string& File)
 {
-    RECT r{};
-    GetWindowRect(Form, &r);
-    TSurface s(r.right - r.left, r.bottom - r.top);
-    s.Fill(ctl::Sentinel);
-    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    const std::string folder = ExeFolder() + "twopad-pages";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(ctl::WritePng(s, folder + "\\" + File + ".png")) << File;
-}
-
-struct Visible {
-    std::string cls;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectVisible(HWND w, LPARAM p)
-{
-    auto* v = reinterpret_cast<Visible*>(p);
-    char cls[64] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (v->cls == cls && IsWindowVisible(w))
-        v->found.push_back(w);
-    return TRUE;
-}
-
-std::vector<HWND> VisibleOfClass(HWND Form, const std::string& Cls)
-{
-    Visible v{Cls, {}};
-    EnumChildWindows(Form, CollectVisible, reinterpret_cast<LPARAM>(&v));
-    std::sort(v.found.begin(), v.found.end(), [](HWND a, HWND b) {
-        RECT ra, rb;
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-    return v.found;
-}
-
-std::string TextOf(HWND W)
-{
-    char text[300] = {};
-    GetWindowTextA(W, text, sizeof text);
-    return text;
-}
-
-struct ByText {
-    std::string text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchText(HWND w, LPARAM p)
-{
-    auto* f = reinterpret_cast<ByText*>(p);
-    if (IsWindowVisible(w) && TextOf(w) == f->text) {
-        f->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void PostClick(HWND W)
-{
-    PostMessageA(W, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageA(W, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-}
-
-void PostKey(HWND W, WPARAM Key)
-{
-    PostMessageA(W, WM_KEYDOWN, Key, 1);
-    PostMessageA(W, WM_KEYUP, Key, 0xC0000001);
+    EXPECT_TRUE(wiz::SavePicture(Form, "twopad-pages", File)) << File;
 }
 
 // What a run met: the message boxes shown (their texts), steps that could not be done.
@@ -261,20 +175,19 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         ++r.next;
     };
     if (s.op == Step::Press) {
-        ByText f{s.cls};
-        EnumChildWindows(form, MatchText, reinterpret_cast<LPARAM>(&f));
-        if (!f.found || !IsWindowEnabled(f.found))
+        HWND button = wiz::WithText(form, s.cls);
+        if (!button || !IsWindowEnabled(button))
             return unmet("no enabled button " + s.cls);
         r.waits = 0;
         ++r.next;
         // Sent, not posted: the press is over (the page turned) when this returns, and no input of
         // the robot's is left waiting in the queue behind it. The step is counted first, for the
         // click may run a message box's loop, whose ticks go on with the script.
-        SendMessageA(f.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-        SendMessageA(f.found, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
         return;
     }
-    const std::vector<HWND> all = VisibleOfClass(form, s.cls);
+    const std::vector<HWND> all = wiz::Visible(form, s.cls);
     if (s.op == Step::Count) {
         if (static_cast<int>(all.size()) != s.index)
             return unmet(std::to_string(all.size()) + " visible " + s.cls + ", expected " + std::to_string(s.index));
@@ -293,13 +206,13 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     case Step::Pick:
         // Focused without a click, which would drop the list down.
         SetFocus(w);
-        PostKey(w, VK_HOME);
+        wiz::Key(w, VK_HOME);
         for (int i = 0; i < s.item; ++i)
-            PostKey(w, VK_RIGHT);
+            wiz::Key(w, VK_RIGHT);
         break;
     case Step::Type: {
-        PostClick(w);
-        PostKey(w, VK_END);
+        wiz::Click(w);
+        wiz::Key(w, VK_END);
         for (size_t i = TextOf(w).size(); i > 0; --i)
             PostMessageA(w, WM_CHAR, '\b', 1);
         for (char c : s.text)
@@ -307,7 +220,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
         break;
     }
     case Step::Enter:
-        PostKey(w, VK_RETURN);
+        wiz::Key(w, VK_RETURN);
         break;
     case Step::Picture:
         r.pictures.push_back(PictureLeftOf(w));
@@ -329,22 +242,6 @@ int32_t RunScript(const Library& L, Script& R, uint32_t Units)
         ADD_FAILURE() << f;
     EXPECT_EQ(R.next, R.steps.size()) << "every step done";
     return result;
-}
-
-struct FirstWizardCall {
-    int32_t kind, top, left;
-};
-
-std::vector<FirstWizardCall> FirstWizardCalls()
-{
-    std::vector<FirstWizardCall> out;
-    const int32_t n = Padwright().GetFirstWizardCall(0, nullptr, nullptr, nullptr);
-    for (int32_t i = 0; i < n; ++i) {
-        FirstWizardCall c{};
-        Padwright().GetFirstWizardCall(i, &c.kind, &c.top, &c.left);
-        out.push_back(c);
-    }
-    return out;
 }
 
 int Count(const std::vector<FirstWizardCall>& Calls, int Kind)

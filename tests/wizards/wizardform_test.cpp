@@ -47,21 +47,6 @@ void __stdcall RecordMessage(const char* Text)
     g_messages.push_back(Text ? Text : "");
 }
 
-struct FirstWizardCall {
-    int32_t kind, top, left;
-};
-std::vector<FirstWizardCall> FirstWizardCalls()
-{
-    std::vector<FirstWizardCall> out;
-    const int32_t n = Padwright().GetFirstWizardCall(0, nullptr, nullptr, nullptr);
-    for (int32_t i = 0; i < n; ++i) {
-        FirstWizardCall c{};
-        Padwright().GetFirstWizardCall(i, &c.kind, &c.top, &c.left);
-        out.push_back(c);
-    }
-    return out;
-}
-
 // The script: called on every timer tick while the form's window is visible; it answers true
 // when it acted (the next tick then waits for the form to take it in).
 std::function<void(HWND Form, int Step)> g_script;
@@ -98,32 +83,13 @@ void NextThenFinish(HWND Form)
 void Click(HWND Window)
 {
     ASSERT_NE(Window, nullptr);
-    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    wiz::Click(Window);
 }
 
 // A button of the wizard panel by its caption.
 HWND Button(HWND Form, const char* Caption)
 {
-    struct Find {
-        const char* caption;
-        HWND found;
-    } find{Caption, nullptr};
-    struct Enum {
-        static BOOL CALLBACK Child(HWND w, LPARAM p)
-        {
-            auto* f = reinterpret_cast<Find*>(p);
-            char text[64] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (std::string(text) == f->caption && IsWindowVisible(w)) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    EnumChildWindows(Form, Enum::Child, reinterpret_cast<LPARAM>(&find));
-    return find.found;
+    return wiz::WithText(Form, Caption);
 }
 
 class WizardFrame : public GeneratorTest {
@@ -235,19 +201,7 @@ TEST_F(WizardFrame, CancelEscapeAndTheCloseBoxAnswerTwoWithoutShowFirstWizard)
 // A picture of the whole form as shown (frame and children) in the build tree: wizard-pages/page<N>.png.
 void SavePage(HWND Form, int Page)
 {
-    RECT r{};
-    GetWindowRect(Form, &r);
-    TSurface s(r.right - r.left, r.bottom - r.top);
-    s.Fill(ctl::Sentinel);
-    // Taken from the screen: the form is in front, painted with all its children.
-    RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    const std::string folder = ExeFolder() + "wizard-pages";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(ctl::WritePng(s, folder + "\\page" + std::to_string(Page) + ".png"));
+    EXPECT_TRUE(wiz::SavePicture(Form, "wizard-pages", "page" + std::to_string(Page)));
 }
 
 TEST_F(WizardFrame, NextToTheLastPageAndFinishRunsTheGeneratorWithWhatWasTyped)
