@@ -33,8 +33,12 @@ void LogLoad(HINSTANCE instance, const char* what)
 #ifdef PW_TITLE
 extern "C" const char* __stdcall GetComponentWizardDescription()
 {
+#ifdef PW_NIL_TITLE
+    return nullptr;
+#else
     static const char title[] = PW_TITLE;
     return title;
+#endif
 }
 #endif
 
@@ -163,8 +167,13 @@ extern "C" int32_t __stdcall RunWizard(int32_t Left, int32_t Top, int32_t Width,
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     g_instance = instance;
-    if (reason == DLL_PROCESS_ATTACH)
+    if (reason == DLL_PROCESS_ATTACH) {
         LogLoad(instance, "attach");
+#ifdef PW_FAIL_START
+        // A library whose own start-up fails: the loader gives no handle.
+        return FALSE;
+#endif
+    }
     else if (reason == DLL_PROCESS_DETACH) {
         LogLoad(instance, "detach");
 #ifndef PW_NO_RUN

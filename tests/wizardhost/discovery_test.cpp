@@ -179,6 +179,23 @@ TEST_F(Discovery, CutsTitlesAt255AndNeverCutsPaths)
     EXPECT_EQ(List[0]->FDescription, std::string(255, 'T'));
 }
 
+// A title export answering nil lists the library with an empty title; a library whose own
+// start-up fails is looked at and dropped.
+TEST_F(Discovery, NilTitleReadsEmptyAndAFailingStartUpDropsTheCandidate)
+{
+    Put("WizardDoubleNilTitle", Folder, "FPW_NIL.DLL");
+    Put("WizardDoubleFailStart", Folder, "FPW_FAIL.DLL");
+
+    FindComponentWizardsIn(Folder, List);
+
+    ASSERT_EQ(List.size(), 1u) << ::testing::PrintToString(Titles());
+    EXPECT_EQ(List[0]->FFileName, Folder + "FPW_NIL.DLL");
+    EXPECT_EQ(List[0]->FDescription, "");
+    std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "attach " + Folder + "FPW_FAIL.DLL"), 1) << ShowLines(lines);
+    EXPECT_EQ(GetModuleHandleA((Folder + "FPW_FAIL.DLL").c_str()), nullptr);
+}
+
 TEST_F(Discovery, AnEmptyFolderListsNothingAndClearsTheList)
 {
     List.push_back(nullptr);  // a former item, not freed by the scan
