@@ -115,6 +115,30 @@ protected:
     // The measuring DC with the edit's font selected; the font's height; the DC given back.
     HDC MeasureDC() { return FMeasure.Select(EditFont()); }
     int MeasuredTextHeight() { return FMeasure.Metrics(EditFont()).tmHeight; }
+    // A press: focus first (left or right button), then a left single press inside the text
+    // area places the caret and starts selecting with the mouse captured.
+    void GlueMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+    {
+        Edit& e = GlueEdit();
+        if ((Button == mbLeft || Button == mbRight) && !e.Focused() && e.CanFocus())
+            e.SetFocus();
+        if (Button != mbLeft || Shift.Contains(ssDouble))
+            return;
+        TRect r;
+        e.GetEditRect(r);
+        POINT p{X, Y};
+        if (!PtInRect(&r, p))
+            return;
+        e.MoveCaretTo(e.HitTestClient(X));
+        SetCapture(e.Handle());
+        e.Engine().SetMouseSelecting(true);
+    }
+    void GlueMouseMove(int X)
+    {
+        Edit& e = GlueEdit();
+        if (e.Engine().MouseSelecting())
+            e.MoveCaretTo(e.HitTestClient(X));
+    }
     void FreeMeasureDC() { FMeasure.Release(); }
 
 private:

@@ -346,25 +346,13 @@ void TCustomXPDXEdit::KeyPress(char& Key)
 void TCustomXPDXEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     inherited::MouseDown(Button, Shift, X, Y);
-    if ((Button == mbLeft || Button == mbRight) && !Focused() && CanFocus())
-        SetFocus();
-    if (Button != mbLeft || Shift.Contains(ssDouble))
-        return;
-    TRect r;
-    GetEditRect(r);
-    POINT p{X, Y};
-    if (!PtInRect(&r, p))
-        return;
-    MoveCaretTo(HitTestClient(X));
-    SetCapture(Handle());
-    FEngine.SetMouseSelecting(true);
+    GlueMouseDown(Button, Shift, X, Y);
 }
 
 void TCustomXPDXEdit::MouseMove(TShiftState Shift, int X, int Y)
 {
     inherited::MouseMove(Shift, X, Y);
-    if (FEngine.MouseSelecting())
-        MoveCaretTo(HitTestClient(X));
+    GlueMouseMove(X);
 }
 
 void TCustomXPDXEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
