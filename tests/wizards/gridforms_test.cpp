@@ -364,6 +364,8 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
         NewDocument(Tracewell::DocLibrary);
         std::string cutAfterRows, cornerAfter4, rowsAfter60, cornerOff, centreOff, cornerBack, centreBack;
         int cornerEnabledOff = -1, centreEnabledOff = -1, cornerEnabledOn = -1, centreEnabledOn = -1;
+        std::string cutNoRows, cornerNoRows, centreNoRows;
+        int cornerEnabledNoRows = -1, centreEnabledNoRows = -1;
         const int32_t result = Run(
             *lib,
             Next(ToLayout) + std::vector<Step>{
@@ -377,6 +379,10 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
                 Enabled(Spin, CornerSpin, &cornerEnabledOff), Enabled(Spin, CentreSpin, &centreEnabledOff),
                 Type(Spin, CutoutSpin, "1"), Read(Spin, CornerSpin, &cornerBack), Read(Spin, CentreSpin, &centreBack),
                 Enabled(Spin, CornerSpin, &cornerEnabledOn), Enabled(Spin, CentreSpin, &centreEnabledOn),
+                // Rows 0 lower the cut-out to 0, which greys corner and centre as typing 0 there does.
+                Type(Spin, CornerSpin, "1"), Type(Spin, RowsSpin, "0"), Read(Spin, CutoutSpin, &cutNoRows),
+                Read(Spin, CornerSpin, &cornerNoRows), Read(Spin, CentreSpin, &centreNoRows),
+                Enabled(Spin, CornerSpin, &cornerEnabledNoRows), Enabled(Spin, CentreSpin, &centreEnabledNoRows),
                 Press("&Cancel")},
             1);
         EXPECT_EQ(result, 2);
@@ -391,6 +397,11 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
         EXPECT_EQ(centreBack, "0");
         EXPECT_EQ(cornerEnabledOn, 1);
         EXPECT_EQ(centreEnabledOn, 1);
+        EXPECT_EQ(cutNoRows, "0");
+        EXPECT_EQ(cornerNoRows, "0");
+        EXPECT_EQ(centreNoRows, "0");
+        EXPECT_EQ(cornerEnabledNoRows, 0);
+        EXPECT_EQ(centreEnabledNoRows, 0);
     }
 }
 
