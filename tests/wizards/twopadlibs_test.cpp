@@ -717,8 +717,8 @@ TEST_F(TwoPadLibraries, ThroughHoleDistinctLengthsInBothUnitSystems)
     });
 }
 
-// Every length edit of the three forms as shown on its page, in both unit systems and both
-// technologies (metric defaults cut to tenths of a millimetre: 50 mil 1.2 mm, 28 mil 0.7 mm,
+// Every length edit of the three forms (and the capacitor's outline lists) as shown on its page,
+// in both unit systems and both technologies (metric defaults cut to tenths of a millimetre: 50 mil 1.2 mm, 28 mil 0.7 mm,
 // 25 mil 0.6 mm, 500 mil 12.6 mm, 600 mil 15.2 mm, 100 mil 2.5 mm, 10 mil 0.2 mm). Through-hole
 // pad page from the top: outer, middle, second outer, hole; outline page: clearance, width.
 TEST_F(TwoPadLibraries, DefaultsShownOnEveryPage)
@@ -733,14 +733,18 @@ TEST_F(TwoPadLibraries, DefaultsShownOnEveryPage)
     struct Case {
         const char* dll;
         bool resistor;
-        int outlineTypePage;   // pages between the spacing and the outline page
         int surfaceMountItem;  // the technology list's item for surface mount
         int backsToFirst;      // Back presses from the outline page to page 1, through hole
+        // The capacitor's outline-type page between the spacing and the outline page: its lists
+        // as shown in each technology (polarity and mounting; the surface-mount outline).
+        std::vector<Step> throughHoleOutlineType, surfaceMountOutlineType;
     };
     const Case cases[] = {
-        {"fpw_cap.dll", false, 1, 1, 4},
-        {"fpw_diode.dll", false, 0, 0, 3},
-        {"fpw_res.dll", true, 0, 1, 3},
+        {"fpw_cap.dll", false, 1, 4,
+         {Combos(2), Shows("TXPComboBox", 0, "Not Polarised"), Shows("TXPComboBox", 1, "Axial"), Next()},
+         {Next(), Edits(1), Next(), Combos(1), Shows("TXPComboBox", 0, "Non polarised Outline")}},
+        {"fpw_diode.dll", false, 0, 3, {}, {}},
+        {"fpw_res.dll", true, 1, 3, {}, {}},
     };
     for (const Case& c : cases) {
         for (uint32_t units : {0u, 1u}) {
@@ -750,14 +754,14 @@ TEST_F(TwoPadLibraries, DefaultsShownOnEveryPage)
                                        Shows("TEditCoord", 0, l.outer), Shows("TEditCoord", 1, l.outer),
                                        Shows("TEditCoord", 2, l.outer), Shows("TEditCoord", 3, l.hole), Next(),
                                        Edits(1), Shows("TEditCoord", 0, l.spacing), Next()};
-            for (int i = 0; i < c.outlineTypePage; ++i)
-                steps.push_back(Next());
+            steps.insert(steps.end(), c.throughHoleOutlineType.begin(), c.throughHoleOutlineType.end());
             steps.insert(steps.end(), {Edits(2), Shows("TEditCoord", 0, l.clearance), Shows("TEditCoord", 1, l.width)});
             for (int i = 0; i < c.backsToFirst; ++i)
                 steps.push_back(Back());
             steps.insert(steps.end(), {Edits(0), Pick(0, c.surfaceMountItem), Shows("TXPComboBox", 0, "Surface Mount"),
-                                       Next(), Edits(2), Shows("TEditCoord", 0, l.x), Shows("TEditCoord", 1, l.y),
-                                       Cancel()});
+                                       Next(), Edits(2), Shows("TEditCoord", 0, l.x), Shows("TEditCoord", 1, l.y)});
+            steps.insert(steps.end(), c.surfaceMountOutlineType.begin(), c.surfaceMountOutlineType.end());
+            steps.push_back(Cancel());
             NewDocument(Tracewell::DocLibrary);
             Library lib = Load(c.dll);
             ASSERT_NE(lib.run, nullptr);
