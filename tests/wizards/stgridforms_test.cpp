@@ -2,7 +2,8 @@
 // through their controls: a value written into a spin edit raises its change event as a user's
 // edit does. Defaults in both unit systems, the layout rules (maxima after a change of the rows
 // versus a change of the layout, the rows clamp, the cut-out switch), the proposed names, and the
-// two parameter records in the order the generator asks for them. Expected values are worked by
+// two parameter records in the order the generator asks for them; a distinct length typed into
+// every edit through its window, the naming list's items. Expected values are worked by
 // hand from the forms' rules (10,000 units a mil).
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // What the in-form tests share: the wizard libraries' start-up list run once for the program
 // (which carries the family's form sources and pictures itself, as its library does), stepping the
-// wizard panel with its own buttons, and the pixels of an image compared with a named picture.
+// wizard panel with its own buttons, clicks and keys posted to a control's window as a user's,
+// and the pixels of an image compared with a named picture.
 #pragma once
 
 #include <gtest/gtest.h>

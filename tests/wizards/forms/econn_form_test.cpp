@@ -1,6 +1,7 @@
 // The edge-connector form made in this program from its form source and pictures (as fpw_econn
-// carries them): defaults as shown in both unit systems, the naming arrow clicked twice with both
-// pictures swapped, and a name that never changes on entering its page.
+// carries them): defaults as shown in both unit systems, a distinct length typed into every edit
+// through its window, the naming arrow clicked twice with both pictures swapped, and a name that
+// never changes on entering its page.
 #include "FormTestSupport.h"
 
 #include "Econnnb.h"

@@ -1,9 +1,11 @@
 // The LCC, quad and DIP forms made in this program from their form sources and pictures (the
 // program carries them, as fpw_lcc, fpw_quad and fpw_dip do): defaults as shown in both unit
 // systems, the picture swaps, the naming picture clicked twice, the name proposed on entering the
-// name page and again on re-entry, DIP's pairs and its pad-count rule. Metric defaults are cut to
-// tenths of a millimetre (25 mil 0.6mm 236,220; 100 mil 2.5mm 984,252; 10 mil 0.2mm 78,740;
-// 50 mil 1.2mm 472,441; 70 mil 1.7mm 669,291; 150 mil 3.8mm 1,496,063; 600 mil 15.2mm 5,984,252).
+// name page and again on re-entry, DIP's pairs and its pad-count rule; a distinct length typed
+// into every edit through its window, every first-pad button clicked, the shape lists' items.
+// Metric defaults are cut to tenths of a millimetre (25 mil 0.6mm 236,220; 100 mil 2.5mm 984,252;
+// 10 mil 0.2mm 78,740; 50 mil 1.2mm 472,441; 70 mil 1.7mm 669,291; 150 mil 3.8mm 1,496,063;
+// 600 mil 15.2mm 5,984,252).
 #include "FormTestSupport.h"
 
 #include "Dipnb.h"

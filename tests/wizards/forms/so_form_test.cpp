@@ -1,6 +1,7 @@
 // The SO form made in this program from its form source and pictures (as fpw_so carries them):
-// defaults as shown in both unit systems, the pad-count labels (no special case for 0 or less)
-// and the name proposed on entering the name page and again on re-entry.
+// defaults as shown in both unit systems, a distinct length typed into every edit through its
+// window, the pad-count labels (no special case for 0 or less) and the name proposed on entering
+// the name page and again on re-entry.
 #include "FormTestSupport.h"
 
 #include "Sonb.h"
