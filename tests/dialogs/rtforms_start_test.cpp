@@ -92,6 +92,43 @@ protected:
     }
 };
 
+// The start binds the form-showing, control-insertion and silent-exception hooks (each keeps the
+// one it found and calls it); the end gives back what it found.
+TEST_F(DialogStart, TheStartBindsItsHooksAndTheEndTakesThemOut)
+{
+    auto bound = [] {
+        TFormShowingHook showing = SetFormShowingHook(nullptr);
+        TControlInsertHook insert = SetControlInsertHook(nullptr);
+        TSilentExceptionHook silent = SetSilentExceptionHook(nullptr);
+        const bool all = showing && insert && silent;
+        const bool none = !showing && !insert && !silent;
+        SetFormShowingHook(showing);
+        SetControlInsertHook(insert);
+        SetSilentExceptionHook(silent);
+        return all ? 1 : none ? 0 : -1;
+    };
+    EXPECT_EQ(bound(), 1);
+    RtFormsUnitFinal();
+    EXPECT_EQ(bound(), 0);
+    // A hook found at the start is still called for what the module leaves alone.
+    int seen = 0;
+    SetFormShowingHook([&](TCustomForm*, TMessage&) {
+        ++seen;
+        return false;
+    });
+    RtFormsUnitInit();
+    TForm* form = TForm::CreateNew(nullptr);
+    form->SetBounds(10, 20, 100, 80);
+    form->Show();
+    form->Hide();
+    form->Free();
+    RtFormsUnitFinal();
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(static_cast<bool>(SetFormShowingHook(nullptr)));
+    EXPECT_EQ(bound(), 0);
+    RtFormsUnitInit(); // for TearDown
+}
+
 // ---- A translation context the host refuses --------------------------------------------------
 
 // The host refuses the form's context when the read begins, or the empty one when it ends. Either
