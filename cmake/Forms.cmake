@@ -55,7 +55,11 @@ function(pw_add_forms target)
       VERBATIM)
     add_custom_target(${target}_forms DEPENDS ${rc})
     add_dependencies(${target} ${target}_forms)
-    target_sources(${target} INTERFACE ${rc})
+    # Compiled by the modules themselves only: an object library in between would carry a second
+    # copy into a module that links both, and the linker refuses the duplicate resource.
+    set(type "$<TARGET_PROPERTY:TYPE>")
+    target_sources(${target} INTERFACE
+      "$<$<OR:$<STREQUAL:${type},EXECUTABLE>,$<STREQUAL:${type},SHARED_LIBRARY>>:${rc}>")
   else()
     file(GENERATE OUTPUT ${rc} CONTENT "${rc_text}")
     set_source_files_properties(${rc} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${outputs}")
