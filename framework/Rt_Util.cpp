@@ -366,6 +366,11 @@ OSVERSIONINFOA PlatformVersion()
 {
     OSVERSIONINFOA v{};
     v.dwOSVersionInfoSize = sizeof v;
+    if (g_roots.PlatformMajor != 0 || g_roots.PlatformMinor != 0) {
+        v.dwMajorVersion = g_roots.PlatformMajor;
+        v.dwMinorVersion = g_roots.PlatformMinor;
+        return v;
+    }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     GetVersionExA(&v);
