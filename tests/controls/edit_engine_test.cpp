@@ -462,6 +462,46 @@ TEST(EditEngine, ShiftBackspaceAtEndCollapses)
     EXPECT_EQ(h.E.GetSelLength(), 0);
 }
 
+// SetSelStart puts the caret and the anchor at the new start; SetSelLength then counts from
+// there, whichever way the old selection ran.
+TEST(EditEngine, SelStartThenSelLengthCountFromTheNewStart)
+{
+    struct Case {
+        const char* Name;
+        int Caret;     // the caret before, the selection collapsed there
+        int ShiftTo;   // -1, or a caret move with Shift held (a backward selection)
+        int Start;     // -1: SetSelStart is not called
+        int Length;
+        int WantStart;
+        int WantLength;
+        int WantCaret;
+    } cases[] = {
+        {"after the caret", 0, -1, 4, 2, 4, 2, 4},
+        {"before the caret", 6, -1, 1, 3, 1, 3, 1},
+        {"length of a backward selection", 5, 2, -1, 1, 2, 1, 2},
+        {"start already there, length clamped", 0, -1, 0, 10, 0, 6, 0},
+        {"start clamped to the end", 0, -1, 99, 2, 6, 0, 6},
+        {"inside a forward selection", 1, 5, 3, 1, 3, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host h;
+        h.Set(L"abcdef");
+        h.E.DoMoveCaretTo(c.Caret);
+        if (c.ShiftTo >= 0) {
+            h.Shift = true;
+            h.E.DoMoveCaretTo(c.ShiftTo);
+            h.Shift = false;
+        }
+        if (c.Start >= 0)
+            h.E.SetSelStart(c.Start);
+        h.E.SetSelLength(c.Length);
+        EXPECT_EQ(h.E.GetSelStart(), c.WantStart);
+        EXPECT_EQ(h.E.GetSelLength(), c.WantLength);
+        EXPECT_EQ(h.E.CaretPos(), c.WantCaret);
+    }
+}
+
 TEST(EditEngine, ClearCollapsesEverythingAtZero)
 {
     Host h;
