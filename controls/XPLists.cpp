@@ -209,6 +209,8 @@ void TXPListBoxStrings::Put(int Index, const std::string& S)
     if (FListBox && !FUpdating) {
         FListBox->InvalidateItem(Index);
         FListBox->UpdateMaxItemWidth();
+        // A wider (or narrower) text shows (or hides) the horizontal bar at once.
+        FListBox->UpdateBarVisibility();
     }
 }
 
@@ -1445,7 +1447,8 @@ void TCustomXPListBox::WMMouseWheelList(TMessage& Message)
         else {
             UINT setting = 3;
             SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &setting, 0);
-            lines = static_cast<int>(setting);
+            // "One screen at a time" is a page, as Ctrl turns a notch into one.
+            lines = setting == WHEEL_PAGESCROLL ? std::max(FVisibleCount - 1, 1) : static_cast<int>(setting);
         }
         if (FColumns > 0)
             lines *= FRowsPerColumn;
