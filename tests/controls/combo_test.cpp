@@ -10,8 +10,10 @@
 #include "Surface.h"
 #include "Themes.h"
 #include "XPCombo.h"
+#include "TypInfo.h"
 #include "XPUtils.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,94 @@ TEST_F(Combo, ShowAtSizeAndPlace)
     cb->SetDroppedDown(false);
     EXPECT_EQ(PopupMouseHook(), nullptr);
     EXPECT_EQ(ActivePopup(), nullptr);
+}
+
+// Under a double-byte code page (Shift-JIS here, the combo box's own code page) a typed
+// character is a lead byte and the trail byte the system queues after it. The search compares
+// the trail byte exactly (0x41 is no "A" there: "\x83\x41" is not "\x83\x61"), and Backspace takes
+// the whole character off the search text.
+TEST_F(Combo, DoubleByteSearchTextInAListStyle)
+{
+    SetTickCountSource(TestTicks);
+    g_ticks = 10000; // one moment: every character extends the search
+    TXPComboBox* cb = Make({"\x83\x61x", "\x83\x41y", "\x93\xFA\x96\x7B"});
+    cb->Engine().SetCodePage(932);
+    cb->SetStyle(csDropDownList);
+    cb->SetItemIndex(1);
+    auto typeDoubleByte = [cb](unsigned char Lead, unsigned char Trail) {
+        PostMessageA(cb->Handle(), WM_CHAR, Trail, 0);
+        cb->Perform(WM_CHAR, Lead, 0);
+        MSG m;
+        int left = 0;
+        while (PeekMessageA(&m, cb->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE))
+            ++left;
+        return left;
+    };
+    struct Step {
+        unsigned char Lead, Trail; // 0: Backspace
+        int Index;
+        std::wstring Search;
+    } steps[] = {
+        {0x83, 0x41, 1, L"\u30a2"},  // the current item itself, not the item before it
+        {0, 0, 1, L""},             // the whole character goes
+        {0x93, 0xFA, 2, L"\u65e5"},
+        {0, 0, 2, L""},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(static_cast<int>(st.Lead));
+        if (st.Lead) {
+            EXPECT_EQ(typeDoubleByte(st.Lead, st.Trail), 0) << "the trail byte is taken with its lead byte";
+        } else {
+            Type(cb, "\b");
+        }
+        EXPECT_EQ(cb->ItemIndex(), st.Index);
+        EXPECT_EQ(cb->SearchText(), st.Search);
+    }
+}
+
+// Backspace in the editable style deletes the character before the caret as a whole, also one
+// written as two UTF-16 units.
+TEST_F(Combo, BackspaceDeletesAWholeCharacter)
+{
+    TXPComboBox* cb = Make({"zz"});
+    cb->SetItemIndex(-1);
+    cb->SetTextW(L"a\U0001F600");
+    ASSERT_EQ(cb->CaretPos(), 3);
+    Recorder r;
+    r.Attach(cb);
+    Type(cb, "\b");
+    EXPECT_EQ(cb->RawText(), L"a");
+    EXPECT_EQ(cb->CaretPos(), 1);
+    EXPECT_EQ(cb->SearchText(), L"a");
+    EXPECT_EQ(r.Count("change"), 1);
+}
+
+// OnDrawItem is published and is the list's: an owner-drawn combo box's open list asks it for
+// each shown row.
+TEST_F(Combo, OnDrawItemIsTheListsEvent)
+{
+    TXPComboBox* cb = Make({"one", "two", "three"});
+    cb->SetStyle(csOwnerDrawFixed);
+    const TPropInfo* info = GetPropInfo(cb, "OnDrawItem");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Kind, TTypeKind::Method);
+    std::vector<int> drawn;
+    TObject* sender = nullptr;
+    TPropValue v;
+    v.Method = std::function<void(TObject*, int, const TRect&, TOwnerDrawState)>(
+        [&](TObject* Control, int Index, const TRect&, TOwnerDrawState) {
+            sender = Control;
+            drawn.push_back(Index);
+        });
+    info->Set(cb, v);
+    EXPECT_TRUE(cb->PopupList()->OnDrawItem.Assigned());
+    cb->SetDroppedDown(true);
+    ASSERT_TRUE(cb->DroppedDown());
+    RedrawWindow(cb->PopupList()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    cb->SetDroppedDown(false);
+    EXPECT_EQ(sender, cb->PopupList());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(info->Get(cb).Method.has_value());
 }
 
 TEST_F(Combo, SecondButton)
