@@ -275,6 +275,9 @@ TEST_F(EditWindow, AutoSizeFollowsTheFont)
     e->Font()->SetHeight(-30);
     EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2);
     EXPECT_GT(e->TextHeight(), 30);
+    e->Font()->SetHeight(-8);
+    EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2) << "with AutoSize a smaller font shrinks it";
+    EXPECT_LT(e->TextHeight(), 30);
 
     TXPEdit* f = Make<TXPEdit>(10, 80, "");
     f->SetAutoSize(false);
