@@ -517,6 +517,26 @@ TEST_F(ComboInput, ButtonTogglesAndAPressOnTheEditEndsItsOwnGuard)
     EXPECT_FALSE(Box->DroppedDown());
 }
 
+// The list opens at the current item: it is the first row shown (as far as the 20 items allow
+// with 8 rows, the largest first row being 12) and the list's current item.
+TEST_F(ComboInput, OpenedListStartsAtTheCurrentItem)
+{
+    ASSERT_EQ(Box->DropDownCount(), 8);
+    struct Case {
+        int Current, Top;
+    } cases[] = {{10, 10}, {3, 3}, {17, 12}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Current);
+        Box->SetItemIndex(c.Current);
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(Box->DroppedDown());
+        EXPECT_EQ(Box->PopupList()->TopIndex(), c.Top);
+        EXPECT_EQ(Box->PopupList()->ItemIndex(), c.Current);
+        Key(VK_ESCAPE);
+        ASSERT_FALSE(Box->DroppedDown());
+    }
+}
+
 TEST_F(ComboInput, PressOutsideClosesAndPutsEverythingBack)
 {
     ClickAt(ButtonPoint());
