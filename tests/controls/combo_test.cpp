@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtCtrls.h"
+#include "InputQueue.h"
 #include "PcbComp.h"
 #include "PngFile.h"
 #include "Surface.h"
@@ -533,6 +534,60 @@ TEST_F(ComboInput, OpenedListStartsAtTheCurrentItem)
         EXPECT_EQ(Box->PopupList()->TopIndex(), c.Top);
         EXPECT_EQ(Box->PopupList()->ItemIndex(), c.Current);
         Key(VK_ESCAPE);
+        ASSERT_FALSE(Box->DroppedDown());
+    }
+}
+
+// Keys on the closed combo box, from item 5 of 20, per style: the current item after them,
+// whether the list opened, and in the editable style the whole text selected.
+TEST_F(ComboInput, KeysOnTheClosedBox)
+{
+    struct Case {
+        const char* Name;
+        TXPComboBoxStyle Style;
+        bool ReadOnly;
+        WORD Key;
+        bool Alt;
+        int Index;
+        bool Open;
+    } cases[] = {
+        {"editable Down", csDropDown, false, VK_DOWN, false, 6, false},
+        {"editable Up", csDropDown, false, VK_UP, false, 4, false},
+        {"editable Alt+Down", csDropDown, false, VK_DOWN, true, 5, true},
+        {"editable End moves the caret only", csDropDown, false, VK_END, false, 5, false},
+        {"list End", csDropDownList, false, VK_END, false, 19, false},
+        {"list Home", csDropDownList, false, VK_HOME, false, 0, false},
+        {"list Left", csDropDownList, false, VK_LEFT, false, 4, false},
+        {"list Right", csDropDownList, false, VK_RIGHT, false, 6, false},
+        {"list Down", csDropDownList, false, VK_DOWN, false, 6, false},
+        {"list Up", csDropDownList, false, VK_UP, false, 4, false},
+        {"list Alt+Up", csDropDownList, false, VK_UP, true, 5, true},
+        {"read-only editable Down", csDropDown, true, VK_DOWN, false, 5, false},
+        {"read-only list End", csDropDownList, true, VK_END, false, 5, false},
+        {"read-only list Alt+Down", csDropDownList, true, VK_DOWN, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Box->SetStyle(c.Style);
+        Box->SetReadOnly(false);
+        Box->SetItemIndex(5);
+        Box->SetReadOnly(c.ReadOnly);
+        if (Box->Style() == csDropDown)
+            Box->MoveCaretTo(2);
+        ASSERT_EQ(GetFocus(), Box->Handle());
+        if (c.Alt)
+            input::Keys({{VK_MENU, false}, {c.Key, false}, {c.Key, true}, {VK_MENU, true}});
+        else
+            Key(c.Key);
+        EXPECT_EQ(Box->ItemIndex(), c.Index);
+        EXPECT_EQ(Box->DroppedDown(), c.Open);
+        if (c.Style == csDropDown && !c.ReadOnly && !c.Open) {
+            const bool stepped = c.Key == VK_UP || c.Key == VK_DOWN;
+            EXPECT_EQ(Box->GetSelStart(), stepped ? 0 : 6);
+            EXPECT_EQ(Box->GetSelLength(), stepped ? 6 : 0);
+        }
+        if (Box->DroppedDown())
+            Key(VK_ESCAPE);
         ASSERT_FALSE(Box->DroppedDown());
     }
 }
