@@ -843,4 +843,71 @@ TEST_F(ListInput, ClickOnTheScrollBarLeavesTheFocusWithTheList)
     EXPECT_EQ(bar->Position(), 1) << "and not the bar";
 }
 
+// Extended multi-selection with the keyboard and the mouse: Shift extends from the anchor, Ctrl
+// toggles one item, a plain click selects one, a drag selects the rows it passes over; each key
+// move clicks once.
+TEST_F(ListInput, ExtendedSelectionByKeysAndMouse)
+{
+    TXPListBox* l = Lists[0];
+    l->SetMultiSelect(true);
+    ASSERT_TRUE(l->ExtendedSelect());
+    int clicks = 0;
+    l->OnClick = [&](TObject*) { ++clicks; };
+    l->SetFocus();
+    input::Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    auto selected = [l] {
+        std::vector<int> s;
+        for (int i = 0; i < l->Items()->Count(); ++i)
+            if (l->IsItemSelected(i))
+                s.push_back(i);
+        return s;
+    };
+    auto row = [l](int Index) { return 16 * (Index - l->TopIndex()) + 8; };
+    auto withKey = [](WORD Held, std::function<void()> Do) {
+        input::Keys({{Held, false}});
+        Do();
+        input::Keys({{Held, true}});
+    };
+
+    input::Tap(VK_DOWN);
+    EXPECT_EQ(l->ItemIndex(), 1);
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    withKey(VK_SHIFT, [] { input::Tap(VK_DOWN, 2); });
+    EXPECT_EQ(l->ItemIndex(), 3);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    withKey(VK_SHIFT, [] { input::Tap(VK_UP); });
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(clicks, 4) << "one click for each key move";
+
+    // The display's own pointer events carry its modifier state, which the queued keys do not
+    // reach: Ctrl and Shift clicks are posted with their key flags.
+    auto modifiedClick = [l](int Y, WPARAM Keys) {
+        PostMessageA(l->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | Keys, MAKELPARAM(60, Y));
+        PostMessageA(l->Handle(), WM_LBUTTONUP, Keys, MAKELPARAM(60, Y));
+        input::Pump();
+    };
+    modifiedClick(row(4), MK_CONTROL);
+    EXPECT_EQ(l->ItemIndex(), 4);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 4}));
+    modifiedClick(row(1), MK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4}));
+    // The anchor is the item last clicked without Shift.
+    modifiedClick(row(4), MK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3, 4}));
+    input::ClickAt(l->Handle(), 60, row(3));
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+
+    // A drag from item 0 down to item 2.
+    POINT from{60, row(0)}, to{60, row(2)};
+    ClientToScreen(l->Handle(), &from);
+    ClientToScreen(l->Handle(), &to);
+    input::Mouse(MOUSEEVENTF_MOVE, from.x, from.y);
+    input::Mouse(MOUSEEVENTF_LEFTDOWN);
+    input::Mouse(MOUSEEVENTF_MOVE, to.x, to.y);
+    input::Mouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(l->ItemIndex(), 2);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
+}
+
 } // namespace
