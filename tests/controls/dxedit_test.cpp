@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlWindows.h"
+#include "InputQueue.h"
 #include "XPEdits2.h"
 #include "xpdxEdit.h"
 
@@ -395,6 +396,93 @@ TEST_F(DXEdit, DrawCellValueSkipsTheCellBeingEdited)
     }
     canvas->SetHandle(nullptr);
     canvas->Free();
+}
+
+// ---- Keys and clicks through the input queue ------------------------------------------------
+
+// An edit and a wide-text edit on a form in front.
+class DXEditInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctl::ForceLook(xlmXPColors);
+        Form = TForm::CreateNew(nullptr);
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(60, 60, 300, 100);
+        First = TXPEdit::Create(Form);
+        First->SetParent(Form);
+        First->SetBounds(10, 10, 200, 21);
+        Edit = TXPDXEdit::Create(Form);
+        Edit->SetParent(Form);
+        Edit->SetBounds(10, 50, 200, 22);
+        Edit->SetTextW(L"ab cd");
+        Form->Show();
+        SetForegroundWindow(Form->Handle());
+        First->SetFocus();
+        input::Pump();
+    }
+    void TearDown() override
+    {
+        Form->Free();
+        ctl::FollowSystemLook();
+    }
+    int Width(const wchar_t* Text)
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, Edit->Font()->Handle());
+        SIZE s{};
+        GetTextExtentPoint32W(dc, Text, static_cast<int>(wcslen(Text)), &s);
+        DeleteDC(dc);
+        return s.cx;
+    }
+    TForm* Form = nullptr;
+    TXPEdit* First = nullptr;
+    TXPDXEdit* Edit = nullptr;
+};
+
+// Tab enters with everything selected and the caret shown; the keys, a click and a double click
+// work as in the edit.
+TEST_F(DXEditInput, TabKeysClickAndDoubleClick)
+{
+    ASSERT_EQ(GetFocus(), First->Handle());
+    input::Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), Edit->Handle());
+    EXPECT_EQ(Edit->GetSelStart(), 0);
+    EXPECT_EQ(Edit->GetSelLength(), 5);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &gui));
+    EXPECT_EQ(gui.hwndCaret, Edit->Handle()) << "the caret is the edit's";
+
+    input::Tap(VK_END);
+    EXPECT_EQ(Edit->CaretPos(), 5);
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+    input::Tap(VK_HOME);
+    input::Keys({{VK_SHIFT, false}, {VK_RIGHT, false}, {VK_RIGHT, true}, {VK_RIGHT, false}, {VK_RIGHT, true},
+                 {VK_SHIFT, true}});
+    EXPECT_EQ(Edit->GetSelStart(), 0);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
+    input::Tap('Z');
+    EXPECT_EQ(Edit->GetTextW(), L"z cd");
+    EXPECT_EQ(Edit->CaretPos(), 1);
+
+    // One pixel into the "c" (the text starts after the one-pixel inner border): before it.
+    const int c = 1 + Width(L"z ");
+    input::ClickAt(Edit->Handle(), c + 1, 8);
+    EXPECT_EQ(Edit->CaretPos(), 2);
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+
+    // A double click between "c" and "d" selects "cd". The pointer stands there (the edit asks
+    // where it is); the click pair is posted, so that its pace is no matter.
+    POINT p{c + Width(L"c"), 8};
+    ClientToScreen(Edit->Handle(), &p);
+    input::Mouse(MOUSEEVENTF_MOVE, p.x, p.y);
+    const LPARAM at = MAKELPARAM(c + Width(L"c"), 8);
+    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageA(Edit->Handle(), m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    input::Pump();
+    EXPECT_EQ(Edit->GetSelStart(), 2);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
 }
 
 } // namespace
