@@ -673,6 +673,21 @@ TEST_F(ComboInput, EnterAcceptsAndEscapeAfterHoverSelectsOnly)
     EXPECT_EQ(Box->ItemIndex(), 1);
     EXPECT_EQ(Rec.Count("select"), 1);
     EXPECT_EQ(Rec.Count("change"), 0);
+
+    // Enter after hovering takes the highlighted item, with the whole text selected.
+    ClickAt(ButtonPoint());
+    ASSERT_TRUE(Box->DroppedDown());
+    Rec.Log.clear();
+    over = ItemPoint(6);
+    Mouse(MOUSEEVENTF_MOVE, over.x, over.y);
+    ASSERT_EQ(Box->PopupList()->ItemIndex(), 6);
+    Key(VK_RETURN);
+    EXPECT_FALSE(Box->DroppedDown());
+    EXPECT_EQ(Box->GetText(), "Item 6");
+    EXPECT_EQ(Box->ItemIndex(), 6);
+    EXPECT_EQ(Box->GetSelStart(), 0);
+    EXPECT_EQ(Box->GetSelLength(), 6);
+    EXPECT_EQ(Rec.Count("change"), 1);
 }
 
 TEST_F(ComboInput, WheelMovesOneItemOrScrollsTheOpenList)
