@@ -1,6 +1,7 @@
 // The wizard panel in real windows, read from a form resource: the button-state table, the
 // button handler that runs before the step, the OnPageChanging veto and clamp, CurrentPage,
-// captions that keep the last text, Enter and Escape, and the caption band.
+// captions that keep the last text, Enter and Escape (also through the message loop, with and without
+// Shift, Ctrl or Alt held), and the caption band.
 #include <gtest/gtest.h>
 
 #include "RT_ClientServerInterface.h"
@@ -12,6 +13,7 @@
 #include "StdCtrls.h"
 
 #include "../controls/Surface.h"
+#include "DialogInput.h"
 
 #include <string>
 #include <vector>
@@ -184,6 +186,54 @@ TEST_F(WizardPanels, EnterIsConsumedAndEscapeCancels)
     W->NextButton()->SetFocus();
     EXPECT_EQ(W->Perform(CM_DIALOGKEY, VK_RETURN, 0), 1);
     EXPECT_EQ(W->CurrentPage(), 1);
+}
+
+// Keys as the user strikes them: Enter clicks the focused Next button, Escape clicks Cancel, and
+// with Shift, Ctrl or Alt held the panel leaves both alone and keeps them from its pages too (Ctrl+Tab
+// would otherwise turn the page control's page). A key the panel leaves alone goes on as its
+// character: Shift+Enter and Alt+Enter make a carriage return, which the focused button takes as
+// its own click; Ctrl+Enter makes a line feed and Escape's character clicks no button here (none
+// is the Cancel button).
+TEST_F(WizardPanels, EnterAndEscapeActOnlyWithoutShiftCtrlOrAlt)
+{
+    const std::vector<std::string> stepped{"next", "changing 0>1", "changed 0>1"};
+    const std::vector<std::string> cancelled{"cancel"};
+    const std::vector<std::string> nothing;
+    struct Case {
+        WORD Key;
+        int Held; // 0 for none
+        bool OnPage; // the focus on the page's check box, else on Next
+        int Page;
+        const std::vector<std::string>* Log;
+    } cases[] = {
+        {VK_RETURN, 0, false, 1, &stepped},
+        {VK_RETURN, VK_SHIFT, false, 1, &stepped},
+        {VK_RETURN, VK_CONTROL, false, 0, &nothing},
+        {VK_RETURN, VK_MENU, false, 1, &stepped},
+        {VK_ESCAPE, 0, false, 0, &cancelled},
+        {VK_ESCAPE, VK_SHIFT, false, 0, &nothing},
+        {VK_ESCAPE, VK_CONTROL, false, 0, &nothing},
+        {VK_ESCAPE, VK_MENU, false, 0, &nothing},
+        {VK_ESCAPE, 0, true, 0, &cancelled},
+        {VK_ESCAPE, VK_SHIFT, true, 0, &nothing},
+        {VK_RETURN, 0, true, 0, &nothing},
+        {VK_TAB, VK_CONTROL, true, 0, &nothing},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::to_string(c.Key) + " held " + std::to_string(c.Held) + (c.OnPage ? " on the page" : " on Next");
+        W->SetCurrentPage(0);
+        if (c.OnPage)
+            Box->FirstCheck->SetFocus();
+        else
+            W->NextButton()->SetFocus();
+        Log.clear();
+        if (c.Held)
+            ASSERT_TRUE(dlg::PressKey(c.Key, {c.Held})) << row;
+        else
+            ASSERT_TRUE(dlg::PressKey(c.Key)) << row;
+        EXPECT_EQ(W->CurrentPage(), c.Page) << row;
+        EXPECT_EQ(Log, *c.Log) << row;
+    }
 }
 
 TEST_F(WizardPanels, TheBandIsTheStretchedBackgroundWithItsKeylineGrey)
