@@ -188,51 +188,67 @@ TEST_F(WizardPanels, EnterIsConsumedAndEscapeCancels)
     EXPECT_EQ(W->CurrentPage(), 1);
 }
 
-// Keys as the user strikes them: Enter clicks the focused Next button, Escape clicks Cancel, and
-// with Shift, Ctrl or Alt held the panel leaves both alone and keeps them from its pages too (Ctrl+Tab
-// would otherwise turn the page control's page). A key the panel leaves alone goes on as its
-// character: Shift+Enter and Alt+Enter make a carriage return, which the focused button takes as
-// its own click; Ctrl+Enter makes a line feed and Escape's character clicks no button here (none
-// is the Cancel button).
+// Keys as the user strikes them. Enter clicks the focused one of Next, Back and Finish (and nothing
+// when the focus is on the page); Escape clicks Cancel while it is enabled, wherever the focus is.
+// With Shift, Ctrl or Alt held the panel leaves both alone and keeps them from its pages too
+// (Ctrl+Tab would otherwise turn the page control's page). A key the panel leaves alone goes on
+// as its character: Shift+Enter and Alt+Enter make a carriage return, which the focused button
+// takes as its own click; Ctrl+Enter makes a line feed, and Escape's character clicks no button
+// here (none is a Cancel button).
 TEST_F(WizardPanels, EnterAndEscapeActOnlyWithoutShiftCtrlOrAlt)
 {
+    enum TFocus { OnNext, OnBack, OnFinish, OnPage };
     const std::vector<std::string> stepped{"next", "changing 0>1", "changed 0>1"};
+    const std::vector<std::string> back{"back", "changing 1>0", "changed 1>0"};
     const std::vector<std::string> cancelled{"cancel"};
     const std::vector<std::string> nothing;
     struct Case {
         WORD Key;
         int Held; // 0 for none
-        bool OnPage; // the focus on the page's check box, else on Next
+        int Start;
+        TFocus Focus;
+        bool CancelOn;
         int Page;
         const std::vector<std::string>* Log;
+        int Finishes;
     } cases[] = {
-        {VK_RETURN, 0, false, 1, &stepped},
-        {VK_RETURN, VK_SHIFT, false, 1, &stepped},
-        {VK_RETURN, VK_CONTROL, false, 0, &nothing},
-        {VK_RETURN, VK_MENU, false, 1, &stepped},
-        {VK_ESCAPE, 0, false, 0, &cancelled},
-        {VK_ESCAPE, VK_SHIFT, false, 0, &nothing},
-        {VK_ESCAPE, VK_CONTROL, false, 0, &nothing},
-        {VK_ESCAPE, VK_MENU, false, 0, &nothing},
-        {VK_ESCAPE, 0, true, 0, &cancelled},
-        {VK_ESCAPE, VK_SHIFT, true, 0, &nothing},
-        {VK_RETURN, 0, true, 0, &nothing},
-        {VK_TAB, VK_CONTROL, true, 0, &nothing},
+        {VK_RETURN, 0, 0, OnNext, true, 1, &stepped, 0},
+        {VK_RETURN, 0, 1, OnBack, true, 0, &back, 0},
+        {VK_RETURN, 0, 2, OnFinish, true, 2, &nothing, 1},
+        {VK_RETURN, 0, 0, OnPage, true, 0, &nothing, 0},
+        {VK_RETURN, VK_SHIFT, 0, OnNext, true, 1, &stepped, 0},
+        {VK_RETURN, VK_CONTROL, 0, OnNext, true, 0, &nothing, 0},
+        {VK_RETURN, VK_MENU, 0, OnNext, true, 1, &stepped, 0},
+        {VK_ESCAPE, 0, 0, OnNext, true, 0, &cancelled, 0},
+        {VK_ESCAPE, 0, 0, OnPage, true, 0, &cancelled, 0},
+        {VK_ESCAPE, 0, 0, OnNext, false, 0, &nothing, 0},
+        {VK_ESCAPE, VK_SHIFT, 0, OnNext, true, 0, &nothing, 0},
+        {VK_ESCAPE, VK_CONTROL, 0, OnNext, true, 0, &nothing, 0},
+        {VK_ESCAPE, VK_MENU, 0, OnNext, true, 0, &nothing, 0},
+        {VK_ESCAPE, VK_SHIFT, 0, OnPage, true, 0, &nothing, 0},
+        {VK_TAB, VK_CONTROL, 0, OnPage, true, 0, &nothing, 0},
     };
     for (const Case& c : cases) {
-        const std::string row = std::to_string(c.Key) + " held " + std::to_string(c.Held) + (c.OnPage ? " on the page" : " on Next");
-        W->SetCurrentPage(0);
-        if (c.OnPage)
-            Box->FirstCheck->SetFocus();
-        else
-            W->NextButton()->SetFocus();
+        const std::string row = "key " + std::to_string(c.Key) + " held " + std::to_string(c.Held) + " on page " +
+                                std::to_string(c.Start) + " focus " + std::to_string(c.Focus) +
+                                (c.CancelOn ? "" : " without Cancel");
+        W->SetButtonEnabled(xwbCancel, c.CancelOn);
+        W->SetCurrentPage(c.Start);
+        switch (c.Focus) {
+        case OnNext: W->NextButton()->SetFocus(); break;
+        case OnBack: W->BackButton()->SetFocus(); break;
+        case OnFinish: W->FinishButton()->SetFocus(); break;
+        case OnPage: Box->FirstCheck->SetFocus(); break;
+        }
         Log.clear();
+        Box->Finishes = 0;
         if (c.Held)
             ASSERT_TRUE(dlg::PressKey(c.Key, {c.Held})) << row;
         else
             ASSERT_TRUE(dlg::PressKey(c.Key)) << row;
         EXPECT_EQ(W->CurrentPage(), c.Page) << row;
         EXPECT_EQ(Log, *c.Log) << row;
+        EXPECT_EQ(Box->Finishes, c.Finishes) << row;
     }
 }
 
