@@ -1,6 +1,6 @@
 // The wizard panel in real windows, read from a form resource: the button-state table, the
 // button handler that runs before the step, the OnPageChanging veto and clamp, CurrentPage,
-// captions that keep the last text, Enter and Escape (also through the message loop, with and without
+// captions that keep the last text, the caption image by page, Enter and Escape (also through the message loop, with and without
 // Shift, Ctrl or Alt held), and the caption band.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "XPPanels.h"
 #include "XPWizard.h"
 
+#include "ExtCtrls.h"
+#include "ImgList.h"
 #include "StdCtrls.h"
 
 #include "../controls/Surface.h"
@@ -83,8 +85,12 @@ protected:
 
 TEST_F(WizardPanels, ButtonsFollowThePageAndTheSwitches)
 {
-    // Cancel, Back, Next, Finish.
+    // The form names the third page active: the wizard starts on the first anyway, with the
+    // focus on Next once shown.
     EXPECT_EQ(W->CurrentPage(), 0);
+    EXPECT_EQ(Box->Pages->ActivePage(), Box->First);
+    EXPECT_TRUE(W->NextButton()->Focused());
+    // Cancel, Back, Next, Finish.
     EXPECT_EQ(States(), "1010");
     W->NextButton()->Click();
     EXPECT_EQ(States(), "1110");
@@ -250,6 +256,47 @@ TEST_F(WizardPanels, EnterAndEscapeActOnlyWithoutShiftCtrlOrAlt)
         EXPECT_EQ(Log, *c.Log) << row;
         EXPECT_EQ(Box->Finishes, c.Finishes) << row;
     }
+}
+
+// The caption image is the list's image for the page, one earlier when the first page shows no
+// band (so the first image belongs to the second page), never before the first image and never
+// beyond the last.
+TEST_F(WizardPanels, TheCaptionImageFollowsThePage)
+{
+    const TColor colours[] = {static_cast<TColor>(RGB(200, 30, 40)), static_cast<TColor>(RGB(20, 180, 60))};
+    TImageList* list = TImageList::Create(nullptr);
+    list->SetWidth(30);
+    list->SetHeight(30);
+    for (TColor colour : colours) {
+        TBitmap* b = TBitmap::Create(30, 30, pf24bit);
+        b->Canvas()->Brush()->SetColor(colour);
+        b->Canvas()->FillRect(Rect(0, 0, 30, 30));
+        list->Add(b, nullptr);
+        b->Free();
+    }
+    ASSERT_EQ(list->Count(), 2);
+    TImage* image = nullptr;
+    for (int i = 0; i < W->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TImage*>(W->Components(i)); c && c != W->Keyline())
+            image = c;
+    ASSERT_NE(image, nullptr);
+    W->SetCaptionImages(list);
+
+    struct Case {
+        bool OnFirstPage;
+        int Page;
+        int Image;
+    } cases[] = {
+        {false, 0, 0}, {false, 1, 0}, {false, 2, 1}, {true, 1, 1}, {true, 2, 1}, {true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        W->SetCaptionOnFirstPage(c.OnFirstPage);
+        W->SetCurrentPage(c.Page);
+        EXPECT_EQ(image->Picture()->Bitmap()->Canvas()->Pixels(15, 15), colours[c.Image])
+            << "page " << c.Page << (c.OnFirstPage ? " with" : " without") << " the band on the first page";
+    }
+    W->SetCaptionImages(nullptr);
+    list->Free();
 }
 
 TEST_F(WizardPanels, TheBandIsTheStretchedBackgroundWithItsKeylineGrey)
