@@ -122,7 +122,7 @@ protected:
         SetRtUtilRoots(Saved);
         RegCloseKey(Root);
         RegDeleteTreeA(HKEY_CURRENT_USER, Subkey.c_str());
-        for (const char* f : {"Help\\dialog_tests.chm", "Help\\dialog_testswth.id", "Help\\own.chm", "Help\\own.id", "Help\\other.chm", "Help\\other.id", "Help\\loop.chm",
+        for (const char* f : {"Help\\dialog_tests.chm", "Help\\dialog_testswth.id", "Help\\dialog_tests.id", "Help\\own.chm", "Help\\own.id", "Help\\other.chm", "Help\\other.id", "Help\\loop.chm",
                               "Help\\loop.id"})
             DeleteFileA((Folder + f).c_str());
         RemoveDirectoryA((Folder + "Help").c_str());
@@ -564,6 +564,36 @@ TEST_F(Dialogs, TabAndShiftTabWalkTheTabStopsOfEveryLevelBothWays)
     EXPECT_EQ(focused(), "Lead") << "Shift+Tab from inside the panel";
     DestroyWindow(foreign);
     box->Hide();
+}
+
+// Showing a dialog asks the host to follow with its dynamic help: the form topic when the
+// library's map has one (not forced), nothing when it has none.
+TEST_F(Dialogs, ShowingADialogShowsItsTopicInTheDynamicHelp)
+{
+    for (bool mapped : {true, false}) {
+        WriteFile("Help\\dialog_tests.chm", "");
+        WriteFile("Help\\dialog_tests.id", mapped ? "Dlg_ServerBox=12\r\n" : "Dlg_Other=12\r\n");
+        HostJournal().Clear();
+        {
+            TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+            box->Show();
+            box->Hide();
+        }
+        DeleteFileA((Folder + "Help\\dialog_tests.id").c_str());
+        std::vector<std::string> lines = HostJournal().Lines();
+        for (std::string& line : lines)
+            line = AnsiUpperCase(line);
+        const std::string address = AnsiUpperCase(Folder + "Help\\dialog_tests.chm::/Dlg_ServerBox.htm");
+        const long shown = FindPrefix(lines, "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\", \"ADDRESS=" +
+                                                 Escaped(address) + "\"");
+        if (mapped) {
+            EXPECT_GE(shown, 0) << ShowLines(lines);
+        }
+        EXPECT_LT(FindPrefix(lines, mapped ? "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\", \"FORCEUPDATE"
+                                           : "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\""),
+                  0)
+            << ShowLines(lines);
+    }
 }
 
 TEST_F(Dialogs, TheRedirectorCentresTheFirstWindowItOwnsOnce)
