@@ -33,6 +33,36 @@ COLORREF Rgb(uint32_t C)
     return static_cast<COLORREF>(C);
 }
 
+// The system's caption height and the frame's, worked out from the system's own metrics: the
+// frame's caption is the 13-pixel "Trebuchet MS" text of the system caption font plus three
+// borders of 4.
+struct TCaptionHeights {
+    int System = 0, Frame = 0;
+};
+TCaptionHeights CaptionHeights()
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = 340; // without the padded border: the size the frame asks with
+    TCaptionHeights h;
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
+        return h;
+    LOGFONTA font = metrics.lfCaptionFont;
+    lstrcpynA(font.lfFaceName, "Trebuchet MS", LF_FACESIZE);
+    font.lfHeight = -13;
+    font.lfWidth = 0;
+    HFONT handle = CreateFontIndirectA(&font);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, handle);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(handle);
+    h.System = metrics.iCaptionHeight;
+    h.Frame = tm.tmHeight + 3 * 4;
+    return h;
+}
+
 class Frames : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,6 +198,28 @@ TEST_F(Frames, TheClientLiesInsideTheFrameAndTheLayoutFollowsTheBorderIcons)
 
 TEST_F(Frames, HitTestsReadSignedPoints)
 {
+    // Each shown part answers its own code (a single frame with every icon but help, then help).
+    Box->SetBorderStyle(bsSingle);
+    auto centre = [](const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; };
+    struct Case {
+        TBorderIcons Icons;
+        RECT (*Part)(const TFrameLayout&);
+        LRESULT Code;
+    } cases[] = {
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Icon; }, HTSYSMENU},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Min; }, HTMINBUTTON},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Max; }, HTMAXBUTTON},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Close; }, HTCLOSE},
+        {TBorderIcons{biSystemMenu, biHelp}, [](const TFrameLayout& F) { return F.Help; }, HTHELP},
+        {TBorderIcons{biSystemMenu, biHelp}, [](const TFrameLayout& F) { return F.Text; }, HTCAPTION},
+    };
+    for (const Case& c : cases) {
+        Box->SetBorderIcons(c.Icons);
+        const POINT p = centre(c.Part(Theme->Layout()));
+        EXPECT_EQ(Send(WM_NCHITTEST, p.x, p.y), c.Code) << c.Code;
+    }
+    Box->SetBorderStyle(bsDialog);
+
     Box->SetBorderIcons(TBorderIcons{biSystemMenu});
     RECT w = Window();
     ASSERT_LT(w.left, 0);
@@ -303,28 +355,14 @@ TEST_F(Frames, TheDialogsHeightTradesTheSystemCaptionForTheFramesCaption)
     TFrameBox* framed = TFrameBox::Create(nullptr);
     ASSERT_NE(FindFormTheme(framed), nullptr);
 
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = 340; // without the padded border: the size the frame asks with
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
-    LOGFONTA font = metrics.lfCaptionFont;
-    lstrcpynA(font.lfFaceName, "Trebuchet MS", LF_FACESIZE);
-    font.lfHeight = -13;
-    font.lfWidth = 0;
-    HFONT handle = CreateFontIndirectA(&font);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, handle);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(handle);
-    const int caption = tm.tmHeight + 3 * 4, border = 4;
-
-    EXPECT_EQ(framed->Height(), height + caption - metrics.iCaptionHeight - border);
+    const TCaptionHeights heights = CaptionHeights();
+    ASSERT_GT(heights.Frame, 12);
+    const int caption = heights.Frame, border = 4;
+    EXPECT_EQ(framed->Height(), height + caption - heights.System - border);
     EXPECT_EQ(framed->Width(), width);
     RECT client;
     GetClientRect(framed->Handle(), &client);
-    EXPECT_EQ(client.bottom, height - metrics.iCaptionHeight - 2 * border);
+    EXPECT_EQ(client.bottom, height - heights.System - 2 * border);
     EXPECT_EQ(client.right, width - 2 * border);
     framed->Free();
 }
@@ -387,6 +425,33 @@ TEST_F(Frames, TheSkinsPaintAndALeftButtonIsNoLongerHot)
     EXPECT_EQ(Hex(s.At(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[art::FRAMECAPTION::Inactive])));
     EXPECT_EQ(Hex(s.At(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[art::FRAMEBOTTOM::Inactive])));
     EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[art::CLOSEBUTTON::InactiveNormal])));
+}
+
+// The window's rounded top corners follow its size, growing or shrinking; the frame keeps the
+// caption and the bottom edge within reach when the window is made small.
+TEST_F(Frames, TheRoundedCornersFollowTheSizeAndTheCaptionStaysReachable)
+{
+    auto cornersAt = [&](int W) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        const bool got = GetWindowRgn(Box->Handle(), r) != ERROR;
+        const bool cut = got && !PtInRegion(r, 4, 0) && !PtInRegion(r, W - 5, 0) && !PtInRegion(r, 0, 4) &&
+                         !PtInRegion(r, W - 1, 4);
+        const bool kept = got && PtInRegion(r, 5, 0) && PtInRegion(r, W - 6, 0) && PtInRegion(r, 0, 5) &&
+                          PtInRegion(r, W - 1, 5) && PtInRegion(r, W - 1, 50);
+        DeleteObject(r);
+        return cut && kept;
+    };
+    const RECT w = Window();
+    EXPECT_TRUE(cornersAt(w.right - w.left));
+    for (int width : {400, 250}) {
+        SetWindowPos(Box->Handle(), nullptr, 0, 0, width, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RedrawWindow(Box->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(cornersAt(width)) << width;
+    }
+
+    MINMAXINFO info{};
+    SendMessageA(Box->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.y, CaptionHeights().Frame + 4);
 }
 
 TEST_F(Frames, OtherLooksKeepTheSystemFrame)
