@@ -15,6 +15,7 @@
 #include "../controls/Surface.h"
 #include "DialogInput.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -178,6 +179,38 @@ TEST_F(PageControls, KeysStruckOnTheControlSwitchPagesByTheirRules)
         EXPECT_EQ(Changes, c.Changes) << row;
         EXPECT_EQ(Askings, c.Askings) << row;
     }
+}
+
+// A switch tells the outgoing sheet it is hidden and the incoming one it is shown; when the focus
+// was on the outgoing page, the incoming page's first control takes it.
+TEST_F(PageControls, SwitchingPagesMovesTheFocusAndTellsTheSheets)
+{
+    std::vector<std::string> told;
+    for (size_t i = 0; i < Sheets.size(); ++i) {
+        Sheets[i]->OnShow = [&told, i](TObject*) { told.push_back("show " + std::to_string(i)); };
+        Sheets[i]->OnHide = [&told, i](TObject*) { told.push_back("hide " + std::to_string(i)); };
+    }
+    auto check = [&](TXPTabSheet* Sheet, const char* Caption) {
+        TCheckBox* c = TCheckBox::Create(Form);
+        c->SetParent(Sheet);
+        c->SetBounds(10, 10, 100, 20);
+        c->SetCaption(Caption);
+        return c;
+    };
+    TCheckBox* onFirst = check(Sheets[0], "first");
+    TCheckBox* onSecond = check(Sheets[1], "second");
+    Pc->SetActivePageIndex(0);
+    onFirst->SetFocus();
+    ASSERT_EQ(GetFocus(), onFirst->Handle());
+    told.clear();
+    Pc->SetActivePageIndex(1);
+    auto toldOf = [&](const std::string& Line) { return std::count(told.begin(), told.end(), Line); };
+    EXPECT_GE(toldOf("hide 0"), 1);
+    EXPECT_GE(toldOf("show 1"), 1);
+    EXPECT_EQ(toldOf("hide 1") + toldOf("show 2") + toldOf("hide 2"), 0);
+    EXPECT_EQ(GetFocus(), onSecond->Handle());
+    EXPECT_FALSE(IsWindowVisible(Sheets[0]->Handle()));
+    EXPECT_TRUE(IsWindowVisible(Sheets[1]->Handle()));
 }
 
 TEST_F(PageControls, HiddenTabsKeepTheirPageAndThePageIndexMovesByTab)
