@@ -456,6 +456,50 @@ TEST_F(Dialogs, F1ShowsTheFormTopicOrTheGeneralPopupAndTheHelpMessageAfterItNoth
         << ShowLines(HostJournal().Lines());
 }
 
+// F1 struck on a control of the dialog: without modifiers the help shows (here the general popup,
+// as no map exists); with Shift, Ctrl or Alt held it goes to the host's shortcut processing with
+// the three states (Alt, Shift, Ctrl as 0 or -1) and no help shows.
+TEST_F(Dialogs, F1WithAModifierIsTheHostsShortcut)
+{
+    static int popups = 0;
+    THelpSystem help;
+    help.WinHelp = [](HWND, const char*, UINT Command, ULONG_PTR) -> BOOL {
+        popups += Command == HELP_CONTEXTPOPUP;
+        return TRUE;
+    };
+    help.Pause = [](DWORD) {};
+    SetHelpSystem(&help);
+    TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+    box->Show();
+    struct Case {
+        int Held; // 0 for none
+        const char* Shortcut; // the journal's call, nullptr for none
+        int Popups;
+    } cases[] = {
+        {0, nullptr, 1},
+        {VK_SHIFT, "IHostUserInterface.ProcessShortcut(112, 0, -1, 0)", 0},
+        {VK_CONTROL, "IHostUserInterface.ProcessShortcut(112, 0, 0, -1)", 0},
+        {VK_MENU, "IHostUserInterface.ProcessShortcut(112, -1, 0, 0)", 0},
+    };
+    for (const Case& c : cases) {
+        box->Go->SetFocus();
+        popups = 0;
+        HostJournal().Clear();
+        if (c.Held)
+            ASSERT_TRUE(dlg::PressKey(VK_F1, {c.Held})) << c.Held;
+        else
+            ASSERT_TRUE(dlg::PressKey(VK_F1)) << c.Held;
+        EXPECT_EQ(popups, c.Popups) << c.Held;
+        const long shortcut = FindPrefix(HostJournal().Lines(), "IHostUserInterface.ProcessShortcut(");
+        if (c.Shortcut) {
+            EXPECT_GE(FindPrefix(HostJournal().Lines(), c.Shortcut), 0) << ShowLines(HostJournal().Lines());
+        } else {
+            EXPECT_LT(shortcut, 0) << ShowLines(HostJournal().Lines());
+        }
+    }
+    box->Hide();
+}
+
 TEST_F(Dialogs, F1ShowsTheFormTopicOfTheLibrarysHelpFile)
 {
     WriteFile("Help\\dialog_tests.chm", "");
