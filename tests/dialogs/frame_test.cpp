@@ -454,6 +454,28 @@ TEST_F(Frames, TheRoundedCornersFollowTheSizeAndTheCaptionStaysReachable)
     EXPECT_EQ(info.ptMinTrackSize.y, CaptionHeights().Frame + 4);
 }
 
+// Activation and deactivation repaint the frame on the screen at once in the matching skins.
+TEST_F(Frames, ActivationPaintsTheActiveOrInactiveFrame)
+{
+    const RECT w = Window();
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    auto screen = [&](int X, int Y) {
+        HDC dc = GetWindowDC(Box->Handle());
+        const COLORREF c = GetPixel(dc, X, Y);
+        ReleaseDC(Box->Handle(), dc);
+        return c;
+    };
+    struct Case {
+        BOOL Active;
+        int Frame;
+    } cases[] = {{FALSE, art::FRAMECAPTION::Inactive}, {TRUE, art::FRAMECAPTION::Active}, {FALSE, art::FRAMECAPTION::Inactive}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessageA(Box->Handle(), WM_NCACTIVATE, c.Active, 0), 1);
+        EXPECT_EQ(Hex(screen(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[c.Frame]))) << c.Active;
+        EXPECT_EQ(Hex(screen(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[c.Frame]))) << c.Active;
+    }
+}
+
 TEST_F(Frames, OtherLooksKeepTheSystemFrame)
 {
     TXPLookEnvironment e;

@@ -318,11 +318,16 @@ TEST_F(WizardPanels, TheBandIsTheStretchedBackgroundWithItsKeylineGrey)
 
 TEST_F(WizardPanels, ButtonsSitByThePanelsWidth)
 {
-    const int w = W->Width();
-    EXPECT_EQ(W->CancelButton()->Left(), w - 327);
-    EXPECT_EQ(W->BackButton()->Left(), w - 243);
-    EXPECT_EQ(W->NextButton()->Left(), w - 168);
-    EXPECT_EQ(W->FinishButton()->Left(), w - 83);
+    // As read from the form (500 wide), and again after the dialog is made wider and narrower.
+    for (int clientWidth : {500, 640, 420}) {
+        Box->SetClientWidth(clientWidth);
+        const int w = W->Width();
+        ASSERT_EQ(w, clientWidth);
+        EXPECT_EQ(W->CancelButton()->Left(), w - 327) << w;
+        EXPECT_EQ(W->BackButton()->Left(), w - 243) << w;
+        EXPECT_EQ(W->NextButton()->Left(), w - 168) << w;
+        EXPECT_EQ(W->FinishButton()->Left(), w - 83) << w;
+    }
     EXPECT_EQ(W->ButtonBar()->Height(), 41);
     EXPECT_FALSE(Box->Pages->TabsVisible());
     EXPECT_EQ(Box->Pages->BorderStyle(), bsNone);
