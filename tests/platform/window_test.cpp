@@ -1034,7 +1034,13 @@ TEST(Application, ManualTimersFireOnlyWhenTriggered)
     int ticks = 0;
     timer->OnTimer = [&](TObject*) { ++ticks; };
     timer->SetInterval(1);
-    Sleep(20);
+    // A system timer of the same interval, set after it, has fired once its message comes: a timer
+    // left to the system would have fired by then too.
+    const UINT_PTR probe = SetTimer(nullptr, 0, 1, nullptr);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0 && !(m.message == WM_TIMER && m.hwnd == nullptr && m.wParam == probe))
+        DispatchMessageA(&m);
+    KillTimer(nullptr, probe);
     Pump();
     EXPECT_EQ(ticks, 0);
     auto active = ActiveTimers();
