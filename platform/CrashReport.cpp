@@ -81,41 +81,95 @@ void AppendToLog(const std::string& Text)
     CloseHandle(file);
 }
 
+// One fault in flight. The record is copied: the faulting thread's stack may be gone before the
+// report is written (the system can end a thread whose stack overflowed again while its fault
+// was being dispatched).
 struct TFaultReport {
-    const EXCEPTION_RECORD* Record;
+    EXCEPTION_RECORD Record;
     DWORD ThreadId;
+    HANDLE Faulting; // the faulting thread
+    HANDLE Written;  // set once the report is in the log
+    HANDLE Resumed;  // set when the faulting thread carries on after the earlier filter repaired it
 };
+TFaultReport g_fault;
+LONG g_reporting = 0;
 
-DWORD WINAPI WriteFaultReport(LPVOID Data)
+void EndProcess(DWORD Code)
 {
-    auto* report = static_cast<TFaultReport*>(Data);
+    TerminateProcess(GetCurrentProcess(), Code);
+}
+
+// Runs on a fresh thread with a whole stack: writes the report, then watches the faulting thread.
+// Should that thread end before it decides (killed by the system, or ended by a filter after
+// ours), the process ends here, with the fault's code: a crashed process never ends as a success.
+DWORD WINAPI ReportAndWatch(LPVOID)
+{
+    const DWORD code = g_fault.Record.ExceptionCode;
     try {
-        AppendToLog(Header("crash report") + FormatCrashReport(*report->Record, report->ThreadId));
+        AppendToLog(Header("crash report") + FormatCrashReport(g_fault.Record, g_fault.ThreadId));
     } catch (...) {
     }
-    return 0;
+    SetEvent(g_fault.Written);
+    HANDLE watched[2] = {g_fault.Faulting, g_fault.Resumed};
+    if (WaitForMultipleObjects(2, watched, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+        EndProcess(code);
+    return code;
+}
+
+void WriteInline()
+{
+    try {
+        AppendToLog(Header("crash report") + FormatCrashReport(g_fault.Record, g_fault.ThreadId));
+    } catch (...) {
+    }
 }
 
 LONG WINAPI CrashFilter(EXCEPTION_POINTERS* Pointers)
 {
-    if (Pointers && Pointers->ExceptionRecord) {
-        TFaultReport report{Pointers->ExceptionRecord, GetCurrentThreadId()};
-        if (Pointers->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
-            // Hardly any stack is left on the faulting thread: write from a fresh one.
-            HANDLE thread = CreateThread(nullptr, 0, WriteFaultReport, &report, 0, nullptr);
-            if (thread) {
-                WaitForSingleObject(thread, 10000);
-                CloseHandle(thread);
-            }
-        } else {
-            WriteFaultReport(&report);
-        }
+    if (!Pointers || !Pointers->ExceptionRecord)
+        return g_previous ? g_previous(Pointers) : EXCEPTION_CONTINUE_SEARCH;
+    const DWORD code = Pointers->ExceptionRecord->ExceptionCode;
+    // A second fault while one is being reported (the report's own writing, another thread): no
+    // report of its own; the process ends with the first fault's code.
+    if (InterlockedExchange(&g_reporting, 1) != 0)
+        EndProcess(g_fault.Record.ExceptionCode ? g_fault.Record.ExceptionCode : code);
+    g_fault.Record = *Pointers->ExceptionRecord;
+    g_fault.Record.ExceptionRecord = nullptr;
+    g_fault.ThreadId = GetCurrentThreadId();
+    g_fault.Faulting = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_fault.Faulting, SYNCHRONIZE,
+                    FALSE, 0);
+    g_fault.Written = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_fault.Resumed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    // The report is written from a fresh thread on every road: after a stack overflow hardly any
+    // stack is left here, and that thread also ends the process should this one not get back.
+    HANDLE writer = g_fault.Faulting && g_fault.Written && g_fault.Resumed
+                        ? CreateThread(nullptr, 0, ReportAndWatch, nullptr, 0, nullptr)
+                        : nullptr;
+    if (writer) {
+        HANDLE done[2] = {g_fault.Written, writer};
+        WaitForMultipleObjects(2, done, FALSE, INFINITE);
+    } else {
+        WriteInline();
     }
     // The filter that was there before (the run time's, the host's) comes next; only when it
-    // repairs the fault does execution go on. Otherwise the process ends with the fault's code,
-    // as the report says, without a system dialog or debugger waiting for a user.
-    if (g_previous && g_previous(Pointers) == EXCEPTION_CONTINUE_EXECUTION)
+    // repairs the fault does execution go on. Otherwise the process ends now with the fault's
+    // code, as the report says, without a system dialog or debugger waiting for a user, and
+    // without relying on what the system makes of our answer.
+    if (g_previous && g_previous(Pointers) == EXCEPTION_CONTINUE_EXECUTION) {
+        if (writer) {
+            SetEvent(g_fault.Resumed);
+            WaitForSingleObject(writer, INFINITE);
+            CloseHandle(writer);
+        }
+        CloseHandle(g_fault.Faulting);
+        CloseHandle(g_fault.Written);
+        CloseHandle(g_fault.Resumed);
+        g_fault = TFaultReport{};
+        InterlockedExchange(&g_reporting, 0);
         return EXCEPTION_CONTINUE_EXECUTION;
+    }
+    EndProcess(code);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 

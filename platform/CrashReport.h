@@ -1,7 +1,8 @@
 // The crash-reporting stand-in. System faults (access violation, division by zero, stack
 // overflow, ...) are not C++ exceptions here and no catch sees them: an unhandled-exception
-// filter writes a plain-text report of each to the crash log and lets the process end. Nothing
-// turns a fault into an exception.
+// filter writes a plain-text report of each to the crash log and ends the process with the
+// fault's code (unless the filter that was there before repairs the fault), also when the faulting
+// thread never gets back from the filters. Nothing turns a fault into an exception.
 //
 // The crash log: the file named by the environment variable PADWRIGHT_CRASH_LOG when it is set
 // (tests point it into their own folder), else "Padwright-crash.log" in the user's temporary

@@ -464,6 +464,26 @@ void THostRobot::Run()
             PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
             PostMessageA(target, WM_LBUTTONUP, 0, at);
             Log(call, "posted");
+        } else if (verb == "ClickAt") {
+            // A point of a window, in its client coordinates: a picture without a window of its
+            // own (a naming picture on a page) is pressed through the window it is drawn on.
+            HWND target = FindControl(current, Arg(args, 0), Arg(args, 1));
+            if (!target)
+                throw ERobotFailed(call + ": not found");
+            const std::string xs = Arg(args, 2), ys = Arg(args, 3);
+            char* xEnd = nullptr;
+            char* yEnd = nullptr;
+            const long x = std::strtol(xs.c_str(), &xEnd, 10), y = std::strtol(ys.c_str(), &yEnd, 10);
+            if (xs.empty() || ys.empty() || *xEnd || *yEnd)
+                throw ERobotFailed(call + ": no point");
+            RECT rc;
+            GetClientRect(target, &rc);
+            if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
+                throw ERobotFailed(call + ": outside the window");
+            LPARAM at = MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
+            PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageA(target, WM_LBUTTONUP, 0, at);
+            Log(call, "posted");
         } else if (verb == "Key") {
             if (!current)
                 throw ERobotFailed(call + ": no window");

@@ -9,6 +9,8 @@
 //                                             windowed labels) go to the journal
 //   ExpectText <text>                         one of its children shows exactly this text
 //   Click <class>|<text>                      a child: button down and up at its centre
+//   ClickAt <class>|<control>|<x>|<y>         a child: button down and up at that point of its
+//                                             client area (pictures without windows of their own)
 //   Key <key>                                 down and up to the focused control (ENTER, ESCAPE,
 //                                             TAB, SPACE, F1, LEFT, RIGHT, UP, DOWN, a letter or a number)
 //   Type <text>                               characters to the focused control

@@ -191,14 +191,19 @@ TEST_F(Buttons, SpacePressesAndItsReleaseClicksUnlessAnotherKeyCameBetween)
         {{{VK_SPACE, true}, {'A', true}, {'A', false}, {VK_SPACE, false}}, true, 0},
         {{{'A', true}, {'A', false}}, false, 0},
     };
+    // Each key is handled before the next is given and before the check: sent to the button, not
+    // queued, so nothing the system queues meanwhile (a focus change's key-state catch-up on a busy
+    // display) can come between the keys of a case.
+    auto key = [w](WORD Key, bool Down) {
+        SendMessageA(w, Down ? WM_KEYDOWN : WM_KEYUP, Key, Down ? 1 : static_cast<LPARAM>(0xC0000001u));
+    };
     for (const Case& c : cases) {
-        Clicks.clear();
-        PostKey(w, c.Keys[0].first, c.Keys[0].second);
         Pump();
+        Clicks.clear();
+        key(c.Keys[0].first, c.Keys[0].second);
         EXPECT_EQ(b->DrawPressed(), c.PressedAfterFirst);
         for (size_t i = 1; i < c.Keys.size(); ++i)
-            PostKey(w, c.Keys[i].first, c.Keys[i].second);
-        Pump();
+            key(c.Keys[i].first, c.Keys[i].second);
         EXPECT_EQ(Clicks.size(), c.Clicks) << c.Keys.size();
         EXPECT_FALSE(b->DrawPressed());
     }

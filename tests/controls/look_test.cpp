@@ -125,20 +125,22 @@ TEST_F(Look, ColourChangeWindowRefreshesTheTable)
     }
 }
 
-// Pumps this thread's messages until Done says so (or a second has passed).
+// Pumps this thread's messages until Done says so: what it waits for comes with a message, however
+// late a busy machine delivers it. The half minute only keeps a broken build from hanging here.
 template <class F>
 bool PumpUntil(F&& Done)
 {
-    DWORD start = GetTickCount();
+    const ULONGLONG hang = GetTickCount64() + 30000;
     while (!Done()) {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&m);
-        if (GetTickCount() - start > 1000)
-            return false;
-        Sleep(5);
+        const ULONGLONG now = GetTickCount64();
+        if (Done() || now >= hang)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(hang - now), QS_ALLINPUT);
     }
-    return true;
+    return Done();
 }
 
 TEST_F(Look, ColourChangeWindowGoesWithTheUnit)

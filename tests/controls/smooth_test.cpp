@@ -93,8 +93,8 @@ TEST_F(SmoothFixture, FactorFollowsTheHeightOfX)
     EXPECT_EQ(SmoothRenderFactor(100), 8);
     EXPECT_EQ(SmoothRenderFactor(101), 4);
 
-    // Real fonts whose "X" is that high: the glyph is that high and drawn at that factor. The
-    // emulator's one face has no height whose "X" is 101 pixels: 102 stands in for it.
+    // Real fonts whose "X" is that high: the glyph is that high and drawn at that factor. A face
+    // skips some heights, so several are searched; 102 stands in for 101, which may be skipped.
     struct Case {
         int CY, Factor;
     } cases[] = {{50, 16}, {51, 8}, {100, 8}, {102, 4}};
@@ -102,7 +102,7 @@ TEST_F(SmoothFixture, FactorFollowsTheHeightOfX)
     for (const Case& c : cases) {
         TFont* found = nullptr;
         std::string seen;
-        for (const char* name : {"Tahoma"})
+        for (const char* name : {"Tahoma", "Arial", "Times New Roman", "Courier New"})
             for (int h = 40; h < 120 && !found; ++h) {
                 TFont* f = MakeFont(name, h);
                 HGDIOBJ old = SelectObject(dc, f->Handle());

@@ -60,7 +60,7 @@ inline bool WritePng(const std::string& Path, int Width, int Height, const std::
     return static_cast<bool>(f);
 }
 
-// The window's rectangle as the screen shows it (the window should be on top and painted).
+// The window as it has painted itself, frame and children (read from its own pixels).
 inline bool CaptureWindow(HWND Wnd, const std::string& Path)
 {
     RECT r;
@@ -80,11 +80,15 @@ inline bool CaptureWindow(HWND Wnd, const std::string& Path)
     HDC mem = CreateCompatibleDC(screen);
     HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    // The window's own pixels, not the screen's: the screen shows the painting only some time
+    // later, and other programs' windows may be in front of it.
+    HDC own = GetWindowDC(Wnd);
+    BitBlt(mem, 0, 0, w, h, own, 0, 0, SRCCOPY);
+    ReleaseDC(Wnd, own);
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
     // The display has no window manager to draw the system's frames: the frame comes from the
-    // window's own printing of its non-client area, the client from the display.
+    // window's own printing of its non-client area, the client from its pixels.
     memset(bits, 0, static_cast<size_t>(w) * h * 4);
     SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_NONCLIENT);
     GdiFlush();

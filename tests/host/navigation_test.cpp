@@ -68,10 +68,10 @@ public:
         FThread.join();
         g_self = nullptr;
     }
-    // The execute commands received, waiting up to a second for the first.
+    // The execute commands received, once the first has come (they are sent asynchronously).
     std::vector<std::string> Executes()
     {
-        for (int i = 0; i < 100; ++i) {
+        for (;;) {
             {
                 std::lock_guard<std::mutex> lock(FLock);
                 if (!FExecutes.empty())
@@ -502,12 +502,14 @@ TEST_F(Help, NewReaderGetsThePageOnItsCommandLineAndOverDde)
     EXPECT_EQ(reader.Executes(), (std::vector<std::string>{"[DocGoTo(NULL, 11)]"}));
     EXPECT_EQ(WarningsShown, 0);
 
-    // A reader that does not start: nothing is sent.
+    // A reader that does not start: nothing is sent. A started one's command comes after anything
+    // the first call sent, so it is the only one received when nothing was.
     reader.Clear();
     g_runAnswer = 2;
     EXPECT_FALSE(OpenPdfAtPage(HelpFile, 3));
-    Sleep(100);
-    EXPECT_TRUE(reader.Executes().empty());
+    g_runAnswer = 42;
+    EXPECT_TRUE(OpenPdfAtPage(HelpFile, 5));
+    EXPECT_EQ(reader.Executes(), (std::vector<std::string>{"[DocGoTo(NULL, 4)]"}));
 }
 
 TEST_F(Help, OldReaderWarnsAndGetsTheFileOnly)

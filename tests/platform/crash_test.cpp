@@ -45,6 +45,15 @@ int Recurse(int depth)
 }
 #pragma GCC diagnostic pop
 
+// The filter that was there before the reporter, ending the faulting thread instead of deciding:
+// the faulting thread is gone before the process ends, as when the system ends a thread whose
+// stack overflowed once more while its fault was dispatched. Were the report written from this
+// thread's end, the process would end with the code of whichever thread was left last.
+LONG WINAPI EndTheFaultingThread(EXCEPTION_POINTERS*)
+{
+    ExitThread(0);
+}
+
 // Runs only as the child: makes the fault the parent asked for.
 TEST(CrashChild, Faults)
 {
@@ -52,6 +61,8 @@ TEST(CrashChild, Faults)
     if (!GetEnvironmentVariableA("PW_CRASH_CHILD", kind, sizeof kind))
         GTEST_SKIP() << "only run as the crash test's child process";
     SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
+    if (GetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", nullptr, 0))
+        SetUnhandledExceptionFilter(EndTheFaultingThread);
     InstallCrashReporter();
     std::string k = kind;
     if (k == "av")
@@ -63,24 +74,29 @@ TEST(CrashChild, Faults)
     FAIL() << "no fault happened";
 }
 
-DWORD RunChild(const char* Kind, const std::string& Log)
+DWORD RunChild(const char* Kind, bool ThreadEnds, const std::string& Log)
 {
     char exe[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, exe, sizeof exe);
     std::string command = std::string("\"") + exe + "\" --gtest_filter=CrashChild.Faults";
     SetEnvironmentVariableA("PW_CRASH_CHILD", Kind);
     SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", Log.c_str());
+    SetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", ThreadEnds ? "1" : nullptr);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
     SetEnvironmentVariableA("PW_CRASH_CHILD", nullptr);
     SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", nullptr);
+    SetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", nullptr);
     if (!started)
         return 0xFFFFFFFF;
-    WaitForSingleObject(pi.hProcess, 30000);
+    // A guard against a child that hangs, not a guess at how long it takes: it ends at once.
     DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
+    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, code = 0xDEADDEAD);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
@@ -88,19 +104,24 @@ DWORD RunChild(const char* Kind, const std::string& Log)
 
 TEST(CrashReport, AFaultingProcessLeavesAReportWithItsCode)
 {
+    // Every fault ends the process with its own code, also when the faulting thread never comes
+    // back from the filters (the report must not leave a process that ends as a success).
     struct Case {
         const char* Kind;
+        bool ThreadEnds;
         DWORD Code;
         const char* Text;
     } cases[] = {
-        {"av", 0xC0000005, "exception: 0xC0000005 (access violation)"},
-        {"div", 0xC0000094, "exception: 0xC0000094 (integer division by zero)"},
-        {"stack", 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+        {"av", false, 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"div", false, 0xC0000094, "exception: 0xC0000094 (integer division by zero)"},
+        {"stack", false, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+        {"av", true, 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"stack", true, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
     };
     for (const Case& c : cases) {
         std::string log = TempLog(c.Kind);
-        DWORD exitCode = RunChild(c.Kind, log);
-        EXPECT_EQ(exitCode, c.Code) << c.Kind;
+        DWORD exitCode = RunChild(c.Kind, c.ThreadEnds, log);
+        EXPECT_EQ(exitCode, c.Code) << c.Kind << (c.ThreadEnds ? ", faulting thread ended" : "");
         std::string report = ReadFile(log);
         EXPECT_NE(report.find("---- crash report"), std::string::npos) << c.Kind << ":\n" << report;
         EXPECT_NE(report.find(c.Text), std::string::npos) << c.Kind << ":\n" << report;

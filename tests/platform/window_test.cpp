@@ -901,6 +901,41 @@ TEST(Dialogs, TheRobotReadsAMessageDialogAndAnswersIt)
               lines.end());
 }
 
+// A picture without a window of its own is pressed through the window it is drawn on, at a point
+// of that window's client area: the picture under the point is clicked, and nothing else.
+TEST(Dialogs, TheRobotPressesAPointOfAWindowAndWhatIsDrawnThereIsClicked)
+{
+    HostJournal().Clear();
+    Owned<TForm> form(NewForm(300, 200));
+    form->SetCaption("Pictures");
+    TPanel* panel = NewPanel(form.get(), alNone, 10, 10, 200, 100);
+    std::vector<std::string> clicks;
+    panel->OnClick = [&](TObject*) { clicks.push_back("panel"); };
+    // Two pictures on the panel: x 20-59 and 120-159, y 20-49 of its client area.
+    for (const auto& [name, left] : {std::pair<const char*, int>{"left", 20}, {"right", 120}}) {
+        TImage* image = TImage::Create(form.get());
+        image->SetBounds(left, 20, 40, 30);
+        image->SetParent(panel);
+        image->OnClick = [&clicks, name = std::string(name)](TObject*) { clicks.push_back(name); };
+    }
+    TButton* close = TButton::Create(form.get());
+    close->SetParent(form.get());
+    close->SetBounds(10, 150, 80, 25);
+    close->SetCaption("Close");
+    close->SetModalResult(mrOk);
+    THostRobot robot({"WaitWindow |Pictures|5000",
+                      "ClickAt TPanel|#1|159|49", // the right picture's last pixel
+                      "ClickAt TPanel|#1|20|20",  // the left picture's first
+                      "ClickAt TPanel|#1|60|35",  // just beside the left picture: the panel itself
+                      "Click TButton|Close"});
+    robot.Start();
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_TRUE(robot.Finish(5000));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"right", "left", "panel"}));
+    std::vector<std::string> lines = HostJournal().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Robot.ClickAt(TPanel|#1|159|49) -> posted"), lines.end());
+}
+
 TEST(Dialogs, TheStandardBoxesHaveTheirCaptionsButtonsAndResults)
 {
     struct Case {
@@ -999,7 +1034,13 @@ TEST(Application, ManualTimersFireOnlyWhenTriggered)
     int ticks = 0;
     timer->OnTimer = [&](TObject*) { ++ticks; };
     timer->SetInterval(1);
-    Sleep(20);
+    // A system timer of the same interval, set after it, has fired once its message comes: a timer
+    // left to the system would have fired by then too.
+    const UINT_PTR probe = SetTimer(nullptr, 0, 1, nullptr);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0 && !(m.message == WM_TIMER && m.hwnd == nullptr && m.wParam == probe))
+        DispatchMessageA(&m);
+    KillTimer(nullptr, probe);
     Pump();
     EXPECT_EQ(ticks, 0);
     auto active = ActiveTimers();

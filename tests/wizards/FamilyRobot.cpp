@@ -57,12 +57,30 @@ struct DriveState {
     bool stalled = false;
 };
 DriveState* g_drive = nullptr;
+// The error box a step answered last: it is answered again while it stays (see Tick).
+HWND g_answeredBox = nullptr;
+
+void Answer(HWND Box)
+{
+    if (HWND ok = wiz::WithText(Box, "OK"))
+        wiz::Click(ok);
+    else
+        PostMessageA(Box, WM_CLOSE, 0, 0);
+}
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     DriveState* d = g_drive;
-    if (!d || d->next >= d->steps.size() || d->stalled)
+    if (!d || d->stalled)
         return;
+    if (d->next >= d->steps.size()) {
+        // Every step ran, but the box answered last is still there: the press did not take (a
+        // focus change on a busy display can end a press before its release). It is answered
+        // again rather than left to wait for a user.
+        if (g_answeredBox && IsWindow(g_answeredBox) && IsWindowVisible(g_answeredBox))
+            Answer(g_answeredBox);
+        return;
+    }
     HWND form = FindTopLevel("Component Wizard");
     if (++d->ticks > 400) {
         d->stalled = true;
@@ -219,11 +237,8 @@ Step AnswerErrorBox(bool* Seen)
         if (!box)
             return false;
         *Seen = true;
-        HWND ok = FindByText(box, "OK");
-        if (ok)
-            Click(ok);
-        else
-            PostMessageA(box, WM_CLOSE, 0, 0);
+        g_answeredBox = box;
+        Answer(box);
         return true;
     };
 }
@@ -238,10 +253,12 @@ int32_t Drive(const std::function<int32_t()>& Run, std::vector<Step> Steps, bool
     DriveState state;
     state.steps = std::move(Steps);
     g_drive = &state;
+    g_answeredBox = nullptr;
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, Tick);
     const int32_t result = Run();
     KillTimer(nullptr, timer);
     g_drive = nullptr;
+    g_answeredBox = nullptr;
     if (Completed)
         *Completed = state.next == state.steps.size();
     return result;

@@ -580,11 +580,13 @@ bool SaveWindowPng(HWND Window, const std::string& Path)
     GetWindowRect(Window, &r);
     TSurface s(r.right - r.left, r.bottom - r.top);
     s.Fill(ctl::Sentinel);
-    // Taken from the screen: the form is in front, painted with all its children.
+    // Painted now with all its children, and read from the window's own pixels, not the screen's:
+    // the screen shows what was painted only some time later, and on a busy display other
+    // programs' windows may be in front.
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    HDC own = GetWindowDC(Window);
+    BitBlt(s.DC(), 0, 0, r.right - r.left, r.bottom - r.top, own, 0, 0, SRCCOPY);
+    ReleaseDC(Window, own);
     GdiFlush();
     return ctl::WritePng(s, Path);
 }

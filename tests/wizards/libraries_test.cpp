@@ -27,7 +27,9 @@ void Click(HWND Button)
     wiz::Click(Button, 5, 5);
 }
 
-// Presses the named buttons of the form in turn, waiting for each (at most 20 s in all).
+// Presses the named buttons of the form in turn, each once it is there and enabled, however long a
+// busy machine takes (a minute in all only keeps a broken build from hanging here). The presses are
+// posted and handled in order, so one need not be handled before the next is found.
 class Robot {
 public:
     explicit Robot(std::vector<std::string> Presses) : presses_(std::move(Presses)), thread_([this] { Run(); }) {}
@@ -37,20 +39,18 @@ public:
 private:
     void Run()
     {
+        const ULONGLONG hang = GetTickCount64() + 60000;
         HWND form = nullptr;
-        for (int i = 0; i < 400 && !form; ++i) {
-            form = FindForm();
-            if (!form)
-                Sleep(50);
-        }
+        while (!(form = FindForm()) && GetTickCount64() < hang)
+            Sleep(20);
         for (const std::string& text : presses_) {
             HWND button = nullptr;
-            for (int i = 0; i < 100 && !button; ++i) {
+            while (form && GetTickCount64() < hang) {
                 button = wiz::WithText(form, text);
-                if (!button || !IsWindowEnabled(button)) {
-                    button = nullptr;
-                    Sleep(50);
-                }
+                if (button && IsWindowEnabled(button))
+                    break;
+                button = nullptr;
+                Sleep(20);
             }
             if (!button) {
                 // Never leave a modal form behind: closing it ends the run as a cancel.
@@ -59,7 +59,6 @@ private:
                 return;
             }
             Click(button);
-            Sleep(150);
         }
         done_ = true;
     }

@@ -50,8 +50,9 @@ Step Save(const std::string& File) { return {Step::Save, "", 0, File}; }
 // One tick without doing anything: the buttons finish their own painting.
 Step Wait() { return {Step::Wait}; }
 
-// The pad-spacing picture of the page shown, as a fingerprint of its pixels on the screen. The
-// three forms place it 240 x 120 at 256 left of and 24 above the spacing edit.
+// The pad-spacing picture of the page shown, as a fingerprint of its pixels (read from the form's
+// own, not the screen's, which show the painting late). The three forms place it 240 x 120 at 256
+// left of and 24 above the spacing edit.
 Step PadSpacingPicture() { return {Step::Picture, "TEditCoord", 0}; }
 
 uint64_t PictureLeftOf(HWND Edit)
@@ -59,10 +60,13 @@ uint64_t PictureLeftOf(HWND Edit)
     RECT r{};
     GetWindowRect(Edit, &r);
     TSurface s(240, 120);
-    RedrawWindow(GetAncestor(Edit, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HDC screen = GetDC(nullptr);
-    BitBlt(s.DC(), 0, 0, 240, 120, screen, r.left - 256, r.top - 24, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    const HWND form = GetAncestor(Edit, GA_ROOT);
+    RECT f{};
+    GetWindowRect(form, &f);
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC own = GetWindowDC(form);
+    BitBlt(s.DC(), 0, 0, 240, 120, own, r.left - 256 - f.left, r.top - 24 - f.top, SRCCOPY);
+    ReleaseDC(form, own);
     uint64_t h = 1469598103934665603ull;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 240; ++x)

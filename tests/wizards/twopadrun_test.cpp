@@ -76,7 +76,10 @@ void Snapshot(HWND Window, const std::string& File)
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bmp);
-    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    // The window's own pixels, not the screen's: the screen shows the painting only some time later.
+    HDC own = GetWindowDC(Window);
+    BitBlt(dc, 0, 0, w, h, own, 0, 0, SRCCOPY);
+    ReleaseDC(Window, own);
     GdiFlush();
     DWORD stride = (w * 3 + 3) & ~3u, size = stride * h;
     BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + size), 0, 0,
