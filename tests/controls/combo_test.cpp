@@ -423,34 +423,10 @@ protected:
         SetThemeSeam(thFollowSystem);
         Pump();
     }
-    static void Pump()
-    {
-        // Until the queue has stayed empty for a while: a busy machine delivers input late.
-        for (int round = 0, idle = 0; round < 400 && idle < 20; ++round) {
-            MSG m;
-            bool any = false;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                any = true;
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
-            idle = any ? 0 : idle + 1;
-            Sleep(5);
-        }
-    }
+    static void Pump() { input::Pump(input::TDelivery::Raw); }
     static void Mouse(DWORD Flags, int X = 0, int Y = 0, DWORD Data = 0)
     {
-        INPUT i{};
-        i.type = INPUT_MOUSE;
-        i.mi.dwFlags = Flags;
-        i.mi.mouseData = Data;
-        if (Flags & MOUSEEVENTF_MOVE) {
-            i.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-            i.mi.dx = X * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-            i.mi.dy = Y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-        }
-        SendInput(1, &i, sizeof i);
-        Pump();
+        input::Mouse(Flags, X, Y, Data, input::TDelivery::Raw);
     }
     static void ClickAt(POINT P)
     {
@@ -458,17 +434,7 @@ protected:
         Mouse(MOUSEEVENTF_LEFTDOWN);
         Mouse(MOUSEEVENTF_LEFTUP);
     }
-    static void Key(WORD Vk)
-    {
-        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-            INPUT i{};
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = Vk;
-            i.ki.dwFlags = up;
-            SendInput(1, &i, sizeof i);
-            Pump();
-        }
-    }
+    static void Key(WORD Vk) { input::Tap(Vk, 1, input::TDelivery::Raw); }
     // Successive presses land 8 pixels apart, so that two of them never make a double click
     // (which would depend on how fast the machine runs the test).
     POINT ButtonPoint()

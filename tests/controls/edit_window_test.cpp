@@ -620,34 +620,12 @@ protected:
         SetXPLookEnvironment(nullptr);
         SetThemeSeam(thFollowSystem);
     }
-    // Delivers what the input queue holds (bounded: the input arrives asynchronously).
-    static void Pump()
-    {
-        // Until the queue has stayed empty for a while: a busy machine delivers input late.
-        for (int round = 0, idle = 0; round < 400 && idle < 20; ++round) {
-            MSG m;
-            bool any = false;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                any = true;
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
-            idle = any ? 0 : idle + 1;
-            Sleep(5);
-        }
-    }
+    static void Pump() { input::Pump(input::TDelivery::Raw); }
     // One stroke at a time, each delivered before the next: the edit asks the keyboard's
     // present state of Shift, as a user's keys leave it.
     static void Keys(std::initializer_list<std::pair<WORD, bool>> Strokes)
     {
-        for (auto [vk, up] : Strokes) {
-            INPUT i{};
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = vk;
-            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            SendInput(1, &i, sizeof(INPUT));
-            Pump();
-        }
+        input::Keys(Strokes, input::TDelivery::Raw);
     }
     static void Tap(WORD Vk) { Keys({{Vk, false}, {Vk, true}}); }
     HWND Window = nullptr;
