@@ -46,6 +46,7 @@ namespace {
 
 HINSTANCE g_instance = nullptr;
 
+#ifndef PW_NO_RUN
 void HostJournal(const std::string& Line)
 {
     using TJournal = void(__stdcall*)(const char*);
@@ -58,6 +59,7 @@ FARPROC PadwrightExport(const char* Name)
     HMODULE padwright = GetModuleHandleA("Padwright.dll");
     return padwright ? GetProcAddress(padwright, Name) : nullptr;
 }
+#endif
 
 }  // namespace
 

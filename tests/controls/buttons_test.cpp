@@ -323,8 +323,9 @@ TEST_F(Buttons, TheKindsSetCaptionResultDefaultCancelAndGlyph)
         EXPECT_EQ(b->GlyphList()->Count(), 2);
         // Any of the kind's values changed afterwards makes it a custom button.
         b->SetModalResult(3);
-        if (c.Result != 3)
+        if (c.Result != 3) {
             EXPECT_EQ(b->Kind(), bkCustom) << c.Caption;
+        }
         b->Free();
     }
     TXPBitBtn* b = NewButton(10, 10);

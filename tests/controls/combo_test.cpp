@@ -251,7 +251,8 @@ TEST_F(Combo, ShowAtSizeAndPlace)
     cb->SetDroppedDown(false);
 
     // At the monitor's bottom the list moves up over the combo box; it never flips.
-    MONITORINFO mi{sizeof mi};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
     GetMonitorInfoA(MonitorFromWindow(Window, MONITOR_DEFAULTTOPRIMARY), &mi);
     SetWindowPos(Window, nullptr, 40, mi.rcMonitor.bottom - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     cb->SetDroppedDown(true);

@@ -146,8 +146,9 @@ TEST_F(ListBox, CurrentItemFollowsInsertsAndDeletes)
         if (c.ExpectedMark >= 0) {
             EXPECT_EQ(l->Items()->Objects(l->ItemIndex()), marks[static_cast<size_t>(c.ExpectedMark)]);
             // The current item of a single-selection list is its selected item.
-            if (c.Selected)
+            if (c.Selected) {
                 EXPECT_TRUE(l->IsItemSelected(l->ItemIndex()));
+            }
         }
     }
     for (TMarker* m : marks)

@@ -122,10 +122,12 @@ TEST_F(Panels, BitmapPlacementAndTheBottomLayoutsCutRow)
         Print(p, s);
         EXPECT_EQ(s.At(c.X, c.Y), RGB(0, 0, 100)) << c.X << "," << c.Y;
         EXPECT_EQ(s.At(c.X + 15, c.Y + 14), RGB(140, 0, 100));
-        if (c.Y > 0)
+        if (c.Y > 0) {
             EXPECT_EQ(s.At(c.X, c.Y - 1), RGB(0, 128, 0));
-        if (c.X > 0)
+        }
+        if (c.X > 0) {
             EXPECT_EQ(s.At(c.X - 1, c.Y), RGB(0, 128, 0));
+        }
     }
     EXPECT_EQ(s.At(0, 39), RGB(140, 0, 100)); // row 14 is the last one shown
     // An empty bitmap paints only the fill.

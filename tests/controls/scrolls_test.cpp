@@ -373,10 +373,12 @@ TEST_F(ScrollPaint, SkinFramePerState)
             Print(b, s);
             TPoint p = sample(probe.P, b);
             EXPECT_EQ(Hex(s.At(p.x, p.y)), Hex(expected(probe.P, k))) << "piece " << probe.P << " frame " << k;
-            if (probe.P == FirstArrow) // the up glyph of the same frame, centred on the face
+            if (probe.P == FirstArrow) { // the up glyph of the same frame, centred on the face
                 EXPECT_EQ(Hex(s.At(14, 14)), Hex(SCROLLARROWGLYPHS::Centre[SCROLLARROWGLYPHS::Up + k]));
-            if (probe.P == SecondArrow)
+            }
+            if (probe.P == SecondArrow) {
                 EXPECT_EQ(Hex(s.At(14, 270 + 14)), Hex(SCROLLARROWGLYPHS::Centre[SCROLLARROWGLYPHS::Down + k]));
+            }
             if (probe.P == Thumb) {
                 TRect t = b->GetThumbRect();
                 const int gx = (t.left + t.right - 8) / 2, gy = (t.top + t.bottom - 8) / 2;

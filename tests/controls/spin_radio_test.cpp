@@ -384,8 +384,9 @@ TEST_F(SpinRadio, RadioButtonsPaintTheirStateInEachLook)
             const TRect g = r->GlyphRect();
             const COLORREF centre = s.At((g.left + g.right) / 2, (g.top + g.bottom) / 2);
             EXPECT_NE(centre, Sentinel) << LookName(look);
-            if (look == xlmXPColors)
+            if (look == xlmXPColors) {
                 EXPECT_EQ(centre, pw::art::XPRADIOBUTTON::Centre[st.cell]) << st.cell;
+            }
             BitBlt(sheet.DC(), x, 2, s.Width(), s.Height(), s.DC(), 0, 0, SRCCOPY);
             x += 130;
             r->Free();
@@ -469,11 +470,12 @@ TEST_F(SpinRadio, SpinEditPicturesShowTheUpDownInEachLook)
         EXPECT_FALSE(u->Enabled());
         PrintWithChildren(spin, s);
         EXPECT_EQ(s.CountOf(area, Sentinel), 0) << LookName(look);
-        if (look == xlmClassic)
+        if (look == xlmClassic) {
             EXPECT_EQ(s.At(o.x + (w - 8) / 2 + 4, o.y + (upTop + upBottom - 8) / 2 + 4),
                       Arrows::Centre[Arrows::UpDisabled]);
-        else if (look == xlmXPColors)
+        } else if (look == xlmXPColors) {
             EXPECT_EQ(s.At(o.x + 4, o.y + upTop + 4), Up::Centre[Up::Disabled]);
+        }
         spin->Free();
     }
 }
@@ -524,10 +526,11 @@ TEST_F(SpinRadio, CheckControlPicturesInEachLook)
                 EXPECT_EQ(g.top, y) << LookName(look);
                 const COLORREF centre = s.At(x + size.x / 2, y + size.y / 2);
                 centres[i++] = centre;
-                if (look == xlmClassic)
+                if (look == xlmClassic) {
                     EXPECT_EQ(centre, st.classic) << st.cell;
-                else if (look == xlmXPColors)
+                } else if (look == xlmXPColors) {
                     EXPECT_EQ(centre, Art::Centre[st.cell]) << st.cell;
+                }
                 // The caption: on the glyph's other side, in its colour.
                 const RECT caption = alignment == taRightJustify ? RECT{x + size.x, 0, W, H} : RECT{0, 0, x, H};
                 const COLORREF grey = look == xlmClassic ? GetSysColor(COLOR_GRAYTEXT)

@@ -227,8 +227,9 @@ TEST_F(Translation, FormTextsInEveryMode)
             EXPECT_NE(contexts[1].find("(\"\")"), std::string::npos) << contexts[1];
         }
         // The closing look-up of the form ran in the form's context, after its last child.
-        if (c.Manager)
+        if (c.Manager) {
             EXPECT_TRUE(JournalHas("ITranslationManager.Translate(\"TransBox\", \"Hint.''\")"));
+        }
         EXPECT_EQ(TranslationContext(), L"");
         EXPECT_EQ(ReadingDepth(), 0);
         std::printf("[demo] localized %s, manager %s: form caption \"%s\" hint \"%s\"; Go caption \"%s\" hint "

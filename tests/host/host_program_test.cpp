@@ -284,8 +284,9 @@ TEST_F(HostProgram, NamesAreOpenedInTheHostsOrder)
             if (found > at)
                 at = found;
         }
-        if (c.Steps.size() != 5)
+        if (c.Steps.size() != 5) {
             EXPECT_EQ(FindPrefix(o.Journal, "IClient.ShowDocument"), -1) << c.What; // only a view is shown
+        }
     }
 }
 

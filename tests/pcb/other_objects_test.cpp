@@ -121,7 +121,7 @@ struct Checker {
 
 #define VIA(F) F(FFlags) F(FHostWord) F(FHostValue1) F(FHostByte) F(FHostValue2) F(X) F(Y) F(FSize) F(FHoleSize) \
     F(FViaFlag1) F(FViaFlag2) F(FPadFlagA) F(FPadFlagB)
-#define TEXT(F) F(FFlags) F(FHostWord) F(FLayer) F(FHostValue1) F(FHostByte) F(FHostValue2) F(X) F(Y) F(FSize) \
+#define PCBTEXT(F) F(FFlags) F(FHostWord) F(FLayer) F(FHostValue1) F(FHostByte) F(FHostValue2) F(X) F(Y) F(FSize) \
     F(FTextValue) F(FRotation) F(FTextFlag) F(FText) F(FLineWidth) F(FExtra2) F(FExtra3) F(FTrueTypeFlag)       \
     F(FFontName) F(FFont1) F(FFont2) F(FFont3) F(FTrueTypeValue) F(FBarCodeFlag) F(FBarCode1) F(FBarCode2)      \
     F(FBarCode3)
@@ -153,7 +153,7 @@ struct Checker {
 #define SPLITPLANE(F) F(FFlags) F(FHostWord) F(FLayer) F(FHostValue1) F(FHostByte) F(FByte) F(FValue) F(FOutline)
 
 PW_VISIT(TPcbVia, VIA)
-PW_VISIT(TPcbText, TEXT)
+PW_VISIT(TPcbText, PCBTEXT)
 PW_VISIT(TPcbFill, FILL)
 PW_VISIT(TPcbFromTo, FROMTO)
 PW_VISIT(TPcbNet, NET)

@@ -456,8 +456,9 @@ TEST(RealTexts, FollowTheProcessWideSeparator)
         TDecimalSeparatorScope scope(c.separator);
         long double v = -1;
         EXPECT_EQ(TryStrToFloat(c.text, v), c.valid) << c.text;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     struct Written {
         char separator;

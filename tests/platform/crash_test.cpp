@@ -34,12 +34,16 @@ std::string TempLog(const char* Name)
 volatile int g_zero = 0;
 volatile int* volatile g_nowhere = nullptr;
 
+// Endless on purpose: the child overflows its stack with it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int Recurse(int depth)
 {
     volatile char pad[4096];
     pad[0] = static_cast<char>(depth);
     return Recurse(depth + 1) + pad[0];
 }
+#pragma GCC diagnostic pop
 
 // Runs only as the child: makes the fault the parent asked for.
 TEST(CrashChild, Faults)
@@ -102,8 +106,9 @@ TEST(CrashReport, AFaultingProcessLeavesAReportWithItsCode)
         EXPECT_NE(report.find(c.Text), std::string::npos) << c.Kind << ":\n" << report;
         EXPECT_NE(report.find("module: platform_tests.exe + 0x"), std::string::npos) << c.Kind << ":\n" << report;
         EXPECT_NE(report.find("\r\nthread: "), std::string::npos) << c.Kind << ":\n" << report;
-        if (c.Code == 0xC0000005)
+        if (c.Code == 0xC0000005) {
             EXPECT_NE(report.find("access: write of 0x0000000000000000"), std::string::npos) << report;
+        }
         DeleteFileA(log.c_str());
     }
 }

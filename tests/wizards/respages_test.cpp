@@ -36,9 +36,10 @@ TEST(ResistorPages, PanelPageChangeAgreesWithTheButtons)
 {
     for (int tech : {-1, 0, 1}) {
         for (int page = 1; page <= 7; ++page) {
-            if (page < 7)
+            if (page < 7) {
                 EXPECT_EQ(Resnb::SkipPadPage(page, page + 1, tech), Resnb::NextPage(page, tech))
                     << "forward from " << page << ", technology " << tech;
+            }
             EXPECT_EQ(Resnb::SkipPadPage(page, page - 1, tech), Resnb::BackPage(page, tech))
                 << "back from " << page << ", technology " << tech;
         }

@@ -156,8 +156,9 @@ void ExpectCombo(const Form& f, const char* Name, const std::vector<std::string>
     EXPECT_EQ(Text(c, "HotTrack"), "True");
     EXPECT_EQ(Int(c, "ItemIndex"), 0);
     EXPECT_EQ(Lines(c, "Items.Strings"), Items);
-    if (DropDownCount)
+    if (DropDownCount) {
         EXPECT_EQ(Int(c, "DropDownCount"), DropDownCount);
+    }
 }
 
 void ExpectImages(const Form& f, const std::map<std::string, std::pair<int, int>>& Sizes)

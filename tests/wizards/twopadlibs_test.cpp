@@ -25,9 +25,9 @@ using wiz::TextOf;
 // of the page shown), counted from the top, then from the left.
 struct Step {
     enum Op { Press, Pick, Type, Enter, Count, Text, Save, Picture, Wait } op;
-    std::string cls;   // window class (Press: the button's caption)
+    std::string cls{}; // window class (Press: the button's caption)
     int index = 0;     // which control of the class; Pick: also the item; Count: the number
-    std::string text;  // Type: what is typed; Text: what the control must show
+    std::string text{}; // Type: what is typed; Text: what the control must show
     int item = 0;
 };
 
@@ -82,9 +82,9 @@ struct Script {
     size_t next = 0;
     int idle = 0;
     int waits = 0;
-    std::vector<std::string> boxes;
-    std::vector<std::string> failures;
-    std::vector<uint64_t> pictures;
+    std::vector<std::string> boxes{};
+    std::vector<std::string> failures{};
+    std::vector<uint64_t> pictures{};
 };
 Script* g_run = nullptr;
 

@@ -72,7 +72,7 @@ void Snapshot(HWND Window, const std::string& File)
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bmp);
@@ -99,7 +99,7 @@ struct Script {
     int pages = 0;        // question pages shown on the way with Next
     int step = 0;
     bool cancel = false;
-    std::vector<std::string> seen;
+    std::vector<std::string> seen{};
 };
 Script* g_script = nullptr;
 
