@@ -20,6 +20,12 @@ set(PW_SHIP_DIR ${CMAKE_BINARY_DIR}/System)
 set(PW_SHIP_DEBUG_DIR ${CMAKE_BINARY_DIR}/System-debug)
 
 set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
+
+# System holds exactly the thirteen, stripped and aligned, each naming its debug file beside.
+add_test(NAME shipped
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_shipped.py --objdump ${CMAKE_OBJDUMP}
+          --system ${PW_SHIP_DIR} --debug ${PW_SHIP_DEBUG_DIR} ${PW_DELIVERABLES})
+set_tests_properties(shipped PROPERTIES LABELS exports)
 set(PW_ORDER_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/order_resources.py)
 
 # pw_add_dll(<name> [DELIVERABLE]
@@ -84,8 +90,7 @@ function(pw_add_dll name)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PW_SHIP_DIR} ${PW_SHIP_DEBUG_DIR}
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${debug}
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug}
-              --file-alignment 0x1000 --section-alignment 0x1000 $<TARGET_FILE:${name}> ${checked}
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug} $<TARGET_FILE:${name}> ${checked}
       VERBATIM)
   endif()
 
