@@ -136,6 +136,16 @@ void BenchDiscovery(int runs)
     }
     const std::string all = ExeFolder() + "bench-discovery\\";
     CreateDirectoryA(all.c_str(), nullptr);
+    // Only the twelve: nothing left from an earlier run.
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((all + "*").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((all + data.cFileName).c_str());
+        while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
     for (const std::string& name : libraries) {
         CopyFileA((ShippedFolder() + name).c_str(), (all + name).c_str(), FALSE);
         const std::string own = ExeFolder() + "bench-discovery-" + name + "\\";
