@@ -1,14 +1,16 @@
-# Form resources: pw_add_forms(<target> FORMS <form source>... [SEARCH <folder>...] [DEPENDS <target or file>...])
+# Form resources: pw_add_forms(<target> [INTERFACE] FORMS <form source>... [SEARCH <folder>...] [DEPENDS <target or file>...])
 #
 # Each form source is expanded by expand_form.py (picture file references become binary data)
 # and stored in <target> as an RCDATA resource named by its root class in upper case
 # ("object LCCForm: TLCCForm" gives TLCCFORM), which is where the form reader looks for it.
 # SEARCH names the folders holding the referenced pictures (beside the source first); DEPENDS
 # names what produces them (the artwork target).
+# INTERFACE, for a static library: the forms go into every module that links <target> (a static
+# library's own resources would never reach a module, since nothing refers to them).
 set(PW_EXPAND_FORM ${CMAKE_CURRENT_LIST_DIR}/expand_form.py)
 
 function(pw_add_forms target)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "" "FORMS;SEARCH;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "INTERFACE" "" "FORMS;SEARCH;DEPENDS")
   if(A_UNPARSED_ARGUMENTS OR NOT A_FORMS)
     message(FATAL_ERROR "pw_add_forms(${target} FORMS <files>... [SEARCH <dirs>...] [DEPENDS ...])")
   endif()
@@ -43,7 +45,24 @@ function(pw_add_forms target)
     list(APPEND outputs ${out})
     string(APPEND rc_text "${resname} RCDATA \"${out}\"\n")
   endforeach()
-  file(GENERATE OUTPUT ${rc} CONTENT "${rc_text}")
-  set_source_files_properties(${rc} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${outputs}")
-  target_sources(${target} PRIVATE ${rc})
+  if(A_INTERFACE)
+    # The script is copied anew whenever a form changes, so the modules' resource objects (in
+    # other folders, which see no OBJECT_DEPENDS set here) are remade with it.
+    file(GENERATE OUTPUT ${rc}.in CONTENT "${rc_text}")
+    add_custom_command(OUTPUT ${rc}
+      COMMAND ${CMAKE_COMMAND} -E copy ${rc}.in ${rc}
+      DEPENDS ${rc}.in ${outputs}
+      VERBATIM)
+    add_custom_target(${target}_forms DEPENDS ${rc})
+    add_dependencies(${target} ${target}_forms)
+    # Compiled by the modules themselves only: an object library in between would carry a second
+    # copy into a module that links both, and the linker refuses the duplicate resource.
+    set(type "$<TARGET_PROPERTY:TYPE>")
+    target_sources(${target} INTERFACE
+      "$<$<OR:$<STREQUAL:${type},EXECUTABLE>,$<STREQUAL:${type},SHARED_LIBRARY>>:${rc}>")
+  else()
+    file(GENERATE OUTPUT ${rc} CONTENT "${rc_text}")
+    set_source_files_properties(${rc} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${outputs}")
+    target_sources(${target} PRIVATE ${rc})
+  endif()
 endfunction()

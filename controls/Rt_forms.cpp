@@ -747,13 +747,7 @@ bool TServerDialog::IsResizable() const
 
 void TServerDialog::CenterOnActiveMonitor()
 {
-    HMONITOR monitor = MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!monitor || !GetMonitorInfoA(monitor, &info))
-        return;
-    POINT p = CenteredOnMonitor(info.rcMonitor, Width(), Height());
-    SetBounds(p.x, p.y, Width(), Height());
+    CenterFormOnActiveMonitor(this);
 }
 
 void TServerDialog::RestoreBounds()
@@ -805,15 +799,7 @@ void TServerDialog::CMShowingChanged(TMessage& Message)
 
 void TServerDialog::ShowWithoutPositioning()
 {
-    SetFormStateFlag(fsShowing, true);
-    try {
-        DoShow();
-    } catch (...) {
-        Application()->HandleException(this);
-    }
-    static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED};
-    ShowWindow(Handle(), commands[WindowState()]);
-    SetFormStateFlag(fsShowing, false);
+    ShowFormWithoutPositioning(this);
 }
 
 void TServerDialog::CMDialogKey(TMessage& Message)
@@ -828,6 +814,54 @@ void TServerDialog::CMDialogKey(TMessage& Message)
         return;
     }
     inherited::CMDialogKey(Message);
+}
+
+// ---- Placement of any form ----------------------------------------------------------------
+
+void CenterFormOnActiveMonitor(TCustomForm* Form)
+{
+    HMONITOR monitor = MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoA(monitor, &info))
+        return;
+    POINT p = CenteredOnMonitor(info.rcMonitor, Form->Width(), Form->Height());
+    Form->SetBounds(p.x, p.y, Form->Width(), Form->Height());
+}
+
+void ShowFormWithoutPositioning(TCustomForm* Form)
+{
+    Form->SetFormStateFlag(fsShowing, true);
+    try {
+        Form->DoShow();
+    } catch (...) {
+        Application()->HandleException(Form);
+    }
+    static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED};
+    ShowWindow(Form->Handle(), commands[Form->WindowState()]);
+    Form->SetFormStateFlag(fsShowing, false);
+}
+
+bool ShowMessageDialogCentred(TCustomForm* Form, const TMetaClass& MessageClass)
+{
+    if (!Form || !Form->Showing() || !Form->InheritsFrom(MessageClass))
+        return false;
+    if (IsTestMode()) {
+        WriteStandardOutput("Running modal dialog " + Form->ClassName() + " " + Form->Caption() + "\r\n");
+        TerminateWithExitCode(1);
+    }
+    CenterFormOnActiveMonitor(Form);
+    ShowFormWithoutPositioning(Form);
+    return true;
+}
+
+void ApplyClientFontOfNearestDialog(TControl* Control)
+{
+    for (TControl* c = Control; c; c = c->Parent())
+        if (auto* dialog = dynamic_cast<TFormWithHelp*>(c)) {
+            dialog->ApplyClientFontToInserted(Control);
+            return;
+        }
 }
 
 // ---- TRedirectorWindow --------------------------------------------------------------------

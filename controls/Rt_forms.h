@@ -104,6 +104,9 @@ class TFormWithHelp : public TForm {
     void CMChildKey(TMessage& Message) override;
     virtual void WMHelp(TMessage& Message);
 
+    // The host's font for a control inserted into this dialog, its children and what it owns.
+    void ApplyClientFontToInserted(TComponent* Control) { ApplyClientFontTo(Control); }
+
     // Dynamic help for a control of a form (the hint handler and DoShow use it).
     static void ShowDynamicHelpFor(TFormWithHelp* Form, TControl* Control);
     void ShowControlPopupHelp(HWND Wnd, DWORD Pos);
@@ -214,6 +217,22 @@ class TNoShadowHintWindow : public THintWindow {
 protected:
     void CreateParams(TCreateParams& Params) override;
 };
+
+// ---- Placement of any form ----------------------------------------------------------------
+
+// Centres Form on the monitor nearest to the active window (its full rectangle), keeping its size.
+void CenterFormOnActiveMonitor(TCustomForm* Form);
+// Shows Form where it stands: its OnShow runs (a failure goes to the application's handler) and
+// its window is shown in its window state, without the class library's positioning.
+void ShowFormWithoutPositioning(TCustomForm* Form);
+// The message-dialog branch of the form-showing hook: a message dialog (Form of class
+// MessageClass or derived from it) that becomes showing prints its line and ends the process in
+// test mode, and otherwise is centred on the active monitor and shown there. Answers false for
+// any other form, or a message dialog being hidden, which then shows as the class library does.
+bool ShowMessageDialogCentred(TCustomForm* Form, const TMetaClass& MessageClass);
+// A control parented later into a dialog takes the host's font from the nearest dialog base
+// among the control and its parents (the control-insertion hook).
+void ApplyClientFontOfNearestDialog(TControl* Control);
 
 // Registers the dialog classes for the form reader.
 void RegisterDialogClasses();

@@ -9,6 +9,7 @@
 
 #include "Classes.h"
 #include "Controls.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FormReader.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +43,11 @@ std::wstring g_context;
 
 TReaderHooks g_savedReaderHooks;
 TComponentInsertHook g_savedInsertHook;
+TControlInsertHook g_savedControlInsertHook;
+TFormShowingHook g_savedShowingHook;
+TSilentExceptionHook g_savedSilentHook;
+// The default font data's character set before the start changed it (-1: unchanged).
+int g_savedDefaultCharset = -1;
 TExceptionRaisedHook g_savedRaiseHook = nullptr;
 THostBoundaryHook g_savedBoundaryHook = nullptr;
 TExceptionEvent g_savedOnException;
@@ -76,6 +83,9 @@ void ApplyLocaleFontsAfterRead(TComponent* Component)
         UpdateLocaleFonts(Component);
 }
 
+// Undoes what BeginComponent did for the innermost component. The reading state (levels,
+// context, depth) is restored first, whatever the host answers; the manager gets the outer form's
+// context last, and its failure goes on to the reader's caller with nothing left half undone.
 void LeaveLevel()
 {
     if (g_levels.empty())
@@ -85,12 +95,22 @@ void LeaveLevel()
     // The container's own closing look-up must run in its context, not in the empty one its last
     // child left: every component gives back the context it found.
     g_context = std::move(level.SavedContext);
+    if (FormReadingDepth() > 0)
+        --FormReadingDepth();
     if (level.IsForm && !g_formContexts.empty()) {
         g_formContexts.pop_back();
         SetTranslationContext(g_formContexts.empty() ? std::wstring() : g_formContexts.back());
     }
-    if (FormReadingDepth() > 0)
-        --FormReadingDepth();
+}
+
+// The same while another failure is on its way out: that one goes on, a second one from the
+// host is dropped.
+void LeaveLevelAfterFailure() noexcept
+{
+    try {
+        LeaveLevel();
+    } catch (...) {
+    }
 }
 
 void BeginComponent(TReader&, TComponent* Component)
@@ -112,29 +132,29 @@ void BeginComponent(TReader&, TComponent* Component)
         if (auto* panel = dynamic_cast<TCustomPanel*>(Component))
             panel->SetParentBackground(false);
     } catch (...) {
-        LeaveLevel();
+        LeaveLevelAfterFailure();
         throw;
     }
 }
 
 void EndComponent(TReader&, TComponent* Component)
 {
-    struct TLeave {
-        ~TLeave() { LeaveLevel(); }
-    };
-    {
-        TLeave leave;
+    try {
         // The manager may give any named component a hint.
         if (!Component->Name().empty())
             ApplyHintTranslation(Component, "Hint", std::wstring());
+    } catch (...) {
+        LeaveLevelAfterFailure();
+        throw;
     }
+    LeaveLevel();
     if (FormReadingDepth() == 0)
         ApplyLocaleFontsAfterRead(Component);
 }
 
 void AbortComponent(TReader&, TComponent*)
 {
-    LeaveLevel();
+    LeaveLevelAfterFailure();
 }
 
 void ComponentInserted(TComponent* Owner, TComponent* Component)
@@ -145,6 +165,36 @@ void ComponentInserted(TComponent* Owner, TComponent* Component)
     if (FormReadingDepth() == 0)
         ApplyLocaleFontsAfterRead(Component);
 }
+
+void ControlInserted(TWinControl* Parent, TControl* Control)
+{
+    if (g_savedControlInsertHook)
+        g_savedControlInsertHook(Parent, Control);
+    ApplyClientFontOfNearestDialog(Control);
+}
+
+bool FormShowing(TCustomForm* Form, TMessage& Message)
+{
+    if (ShowMessageDialogCentred(Form, TMessageForm::StaticClass()))
+        return true;
+    return g_savedShowingHook && g_savedShowingHook(Form, Message);
+}
+
+BYTE SystemDefaultFontCharset()
+{
+    BYTE charset = DEFAULT_CHARSET;
+    if (HDC dc = GetDC(nullptr)) {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICA tm{};
+        if (GetTextMetricsA(dc, &tm))
+            charset = tm.tmCharSet;
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    return charset;
+}
+
+TDefaultFontCharsetProc g_defaultFontCharset = SystemDefaultFontCharset;
 
 void RecordRaise(const Exception& E)
 {
@@ -337,7 +387,7 @@ void ApplicationExceptionHandler(TObject*, Exception* E)
     }
     ShowErrorMessage(E->Message());
     // Shown and done with here: the host keeps no record of it.
-    ClientClearErrorInfo();
+    ClearHostErrorRecord();
 }
 
 void RtFormsUnitInit()
@@ -352,9 +402,14 @@ void RtFormsUnitInit()
         hooks.AbortComponent = AbortComponent;
         hooks.ReadString = TranslateReadString;
         g_savedReaderHooks = SetReaderHooks(std::move(hooks));
+        // Message dialogs are shown centred on the active monitor (and reported in test mode).
+        g_savedShowingHook = SetFormShowingHook(FormShowing);
+        g_savedControlInsertHook = SetControlInsertHook(ControlInserted);
         g_savedInsertHook = SetComponentInsertHook(ComponentInserted);
         g_savedRaiseHook = SetExceptionRaisedHook(RecordRaise);
         g_savedBoundaryHook = SetHostBoundaryHook(GiveHostErrorRecord);
+        // An exception ended silently was handled by the library: the host keeps no record of it.
+        g_savedSilentHook = SetSilentExceptionHook(ClearHostErrorRecord);
         g_hooksBound = true;
         g_savedOnShowHint = Application()->OnShowHint;
         Application()->OnShowHint = HintShownHandler;
@@ -366,6 +421,11 @@ void RtFormsUnitInit()
     SetFormBoundsKey(GetProductRegistryKey() + "\\Forms");
     g_savedOnException = Application()->OnException;
     Application()->OnException = ApplicationExceptionHandler;
+    // Japanese Windows 2000 does not report its default character set through the default font data.
+    if (IsWindows2000() && g_defaultFontCharset() == SHIFTJIS_CHARSET) {
+        g_savedDefaultCharset = DefFontData().Charset;
+        DefFontData().Charset = SHIFTJIS_CHARSET;
+    }
     TInterfacePtr<ITranslationManager> manager = TranslationManager();
     int32_t state = 0;
     if (manager && SUCCEEDED(manager->GetState(&state)))
@@ -378,7 +438,10 @@ void RtFormsUnitFinal()
         return;
     if (g_hooksBound) {
         SetReaderHooks(std::move(g_savedReaderHooks));
+        SetFormShowingHook(std::move(g_savedShowingHook));
+        SetControlInsertHook(std::move(g_savedControlInsertHook));
         SetComponentInsertHook(std::move(g_savedInsertHook));
+        SetSilentExceptionHook(std::move(g_savedSilentHook));
         SetExceptionRaisedHook(g_savedRaiseHook);
         SetHostBoundaryHook(g_savedBoundaryHook);
         Application()->OnShowHint = std::move(g_savedOnShowHint);
@@ -387,11 +450,19 @@ void RtFormsUnitFinal()
     Application()->OnException = std::move(g_savedOnException);
     if (g_savedHintWindowClass)
         Application()->SetHintWindowClass(*g_savedHintWindowClass);
+    if (g_savedDefaultCharset >= 0)
+        DefFontData().Charset = static_cast<TFontCharset>(g_savedDefaultCharset);
+    g_savedDefaultCharset = -1;
     RtFormsFinalization();
     g_context.clear();
     g_levels.clear();
     g_formContexts.clear();
     SetTranslationFontsEnabled(false);
+}
+
+TDefaultFontCharsetProc SetDefaultFontCharsetProc(TDefaultFontCharsetProc Proc)
+{
+    return std::exchange(g_defaultFontCharset, Proc ? Proc : SystemDefaultFontCharset);
 }
 
 const TUnit UnitRt_forms = {"Rt_forms", RtFormsUnitInit, RtFormsUnitFinal};

@@ -20,6 +20,11 @@ class TReader;
 // The module's start and end (the later starts of the same module only count).
 void RtFormsUnitInit();
 void RtFormsUnitFinal();
+// Where the start reads the system's default font character set (the stock GUI font's on the
+// screen); on Windows 2000 a Shift-JIS one is given to the class library's default font data.
+// Tests hand in their own; nil puts the system's back. Answers the one it replaces.
+using TDefaultFontCharsetProc = BYTE (*)();
+TDefaultFontCharsetProc SetDefaultFontCharsetProc(TDefaultFontCharsetProc Proc);
 // In a library's list after the control units and UnitRT_ServerImplementation.
 extern const TUnit UnitRt_forms;
 

@@ -21,7 +21,23 @@ HHOOK g_mouseHook = nullptr;
 bool IsXPLook() { return GetXPLookMode() != xlmClassic; }
 
 std::wstring Widen(const std::string& S) { return AnsiToWide(S, CP_ACP); }
-std::string Narrow(const std::wstring& S) { return WideToAnsi(S, CP_ACP); }
+
+// The first N characters of S (all of S when it is shorter).
+std::wstring Head(const std::wstring& S, size_t N)
+{
+    return S.substr(0, std::min(N, S.size()));
+}
+
+// Where the character before position At of S begins: one step back, two over a surrogate pair.
+size_t PrevCharIndex(const std::wstring& S, size_t At)
+{
+    At = std::min(At, S.size());
+    if (At == 0)
+        return 0;
+    if (At >= 2 && IS_LOW_SURROGATE(S[At - 1]) && IS_HIGH_SURROGATE(S[At - 2]))
+        return At - 2;
+    return At - 1;
+}
 
 // A second quick press comes as a double click: it is a press all the same.
 bool IsPress(WPARAM Msg)
@@ -409,6 +425,7 @@ PW_BEGIN_ABSTRACT_CLASS(TXPCustomComboBox, TXPCustomButtonEdit)
     PW_EVENT(OnButton2Click)
     PW_EVENT(OnCloseUp)
     PW_EVENT(OnDropDown)
+    PW_PROPERTY(OnDrawItem, GetOnDrawItem, SetOnDrawItem)
     PW_EVENT(OnSelect)
 PW_END_CLASS()
 
@@ -457,6 +474,8 @@ void TXPCustomComboBox::Dispatch(TMessage& Message) { inherited::Dispatch(Messag
 TStrings* TXPCustomComboBox::Items() const { return FPopupList->Items(); }
 void TXPCustomComboBox::SetItems(TStrings* Value) { FPopupList->SetItems(Value); }
 int TXPCustomComboBox::ItemIndex() const { return FPopupList->ItemIndex(); }
+TXPDrawItemEvent TXPCustomComboBox::GetOnDrawItem() const { return FPopupList->OnDrawItem; }
+void TXPCustomComboBox::SetOnDrawItem(TXPDrawItemEvent Value) { FPopupList->OnDrawItem = Value; }
 int TXPCustomComboBox::ItemHeight() const { return FPopupList->ItemHeight(); }
 void TXPCustomComboBox::SetItemHeight(int Value) { FPopupList->SetItemHeight(Value); }
 bool TXPCustomComboBox::Sorted() const { return FPopupList->Sorted(); }
@@ -747,19 +766,19 @@ void TXPCustomComboBox::KeyPress(char& Key)
             MoveCaretTo(ss);
             SetSelStart(ss);
         } else if (IsListStyle() || len == 0 || sl > 0) {
-            if (!FSearchText.empty()) {
-                std::string s = Narrow(FSearchText);
-                s.pop_back();
-                FSearchText = Widen(s);
-            }
+            // The search text is wide: its last character (a double-byte character of the
+            // code page as a whole) goes.
+            FSearchText.resize(PrevCharIndex(FSearchText, FSearchText.size()));
         } else {
             const int caret = CaretPos();
             if (caret > 0) {
                 {
                     TRaise quiet(FEngine.SuppressChange());
+                    // The text as typed, before SetItemIndex(-1) empties it.
+                    const std::wstring t = RawText();
                     SetItemIndex(-1);
-                    std::wstring t = RawText();
-                    const std::wstring before = t.substr(0, caret - 1), after = t.substr(caret);
+                    const size_t at = std::min(static_cast<size_t>(caret), t.size());
+                    const std::wstring before = t.substr(0, PrevCharIndex(t, at)), after = t.substr(at);
                     SetTextW(before + after);
                     MoveCaretTo(static_cast<int>(before.size()));
                     SetSelStart(static_cast<int>(before.size()));
@@ -780,14 +799,16 @@ void TXPCustomComboBox::KeyPress(char& Key)
         return;
     if (FAutoDropDown && !FDroppedDown)
         ButtonAction();
-    const std::wstring ch = Widen(std::string(1, Key));
-    std::wstring S = GetSelLength() > 0 ? FSearchText.substr(0, std::min<size_t>(GetSelStart(), FSearchText.size())) + ch
-                                        : FSearchText + ch;
-    if (IsDBCSLeadByte(b)) {
+    // What the typed character extends: the search text, or its part before the selection.
+    const std::wstring typedOn =
+        GetSelLength() > 0 ? Head(FSearchText, static_cast<size_t>(std::max(GetSelStart(), 0))) : FSearchText;
+    const UINT cp = FEngine.CodePage();
+    std::wstring S = typedOn + AnsiToWide(std::string(1, Key), cp);
+    if (IsDBCSLeadByteEx(cp, b)) {
         MSG next;
         if (HandleAllocated() && PeekMessageA(&next, Handle(), WM_CHAR, WM_CHAR, PM_NOREMOVE)) {
             const std::string pair{Key, static_cast<char>(next.wParam)};
-            S = (GetSelLength() > 0 ? FSearchText.substr(0, GetSelStart()) : FSearchText) + Widen(pair);
+            S = typedOn + AnsiToWide(pair, cp);
             if (AutoCompleteText(S)) {
                 PeekMessageA(&next, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
                 Key = 0;
@@ -811,15 +832,16 @@ void TXPCustomComboBox::KeyPress(char& Key)
 bool TXPCustomComboBox::AutoCompleteText(const std::wstring& S)
 {
     int start = ItemIndex();
-    if (start == 0 && Items()->Count() > 0 && Narrow(RawText()) != Items()->Strings(0))
+    const UINT cp = FEngine.CodePage();
+    if (start == 0 && Items()->Count() > 0 && WideToAnsi(RawText(), cp) != Items()->Strings(0))
         start = -1;
-    const int found = FPopupList->FindItemByPrefix(Narrow(S), false, start);
+    const int found = FPopupList->FindItemByPrefix(WideToAnsi(S, cp), false, start, cp);
     if (found < 0)
         return false;
     const bool changed = found != ItemIndex();
     SetItemIndex(found);
     if (FStyle == csDropDown) {
-        const std::wstring item = Widen(Items()->Strings(found));
+        const std::wstring item = AnsiToWide(Items()->Strings(found), cp);
         const std::wstring text = S + (item.size() > S.size() ? item.substr(S.size()) : std::wstring());
         SetTextW(text);
         SetSelStart(static_cast<int>(S.size()));

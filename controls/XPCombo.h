@@ -70,6 +70,9 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
     void SetSorted(bool Value);
     bool AlphaNumericSorting() const;
     void SetAlphaNumericSorting(bool Value);
+    // The list's owner-draw event (its Control argument is the list).
+    TXPDrawItemEvent GetOnDrawItem() const;
+    void SetOnDrawItem(TXPDrawItemEvent Value);
     TXPPopupListBox* PopupList() const noexcept { return FPopupList; }
 
     // -- Properties

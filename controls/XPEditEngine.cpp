@@ -311,7 +311,10 @@ void TXPEditEngine::SetSelLength(int Count)
         Count = L - GetSelStart();
     if (Count == GetSelLength())
         return;
-    FSelAnchor = GetSelStart();
+    // A selection that runs backwards is re-anchored at the caret: after SetSelStart the caret
+    // stands at the new start, while the old end may still lie before it.
+    if (FSelEnd < FSelAnchor)
+        FSelAnchor = FCaretPos;
     FSelEnd = FSelAnchor + Count;
     FHost->EditRepaint();
 }

@@ -4,17 +4,24 @@
 // engine's host operations that every such edit answers alike.
 //
 // An edit derives from TXPEditGlue<itself> and names it a friend. It answers EditChange itself
-// (its change notification differs) and has GetEditRect, MoveCaretTo, InsertText, SelectAll, the
-// border widths FOuterBorder and FInnerBorder, FCaretCreated and FEngine, which the glue uses as
-// the edit's own.
+// (its change notification differs) and has GetEditRect, MoveCaretTo, InsertText, SelectAll,
+// EndMouseSelect, HandleChar, SetText, GetTextHeight, the border widths FOuterBorder and
+// FInnerBorder, FTextHeight, FBorderStyle, FTransparent, FEditAutoSize, FAutoSelect,
+// FCaretCreated and FEngine, which the glue uses as the edit's own. Its message handlers run
+// the class library's handling and then the glue's part of the same name.
 #pragma once
 
 #include "Controls.h"
 #include "Graphics.h"
 #include "XPEditEngine.h"
 
+#include "SysText.h"
+
 #include <windows.h>
 
+#include <imm.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -140,6 +147,174 @@ protected:
             e.MoveCaretTo(e.HitTestClient(X));
     }
     void FreeMeasureDC() { FMeasure.Release(); }
+
+    // -- Window messages, after the class library's handling where there is one
+
+    // WM_GETTEXT: at most wParam - 1 characters of the 8-bit text and a zero; answers the count.
+    void GlueGetText(TMessage& Message)
+    {
+        char* buffer = reinterpret_cast<char*>(Message.LParam);
+        // No room for even the terminating zero: nothing is written.
+        if (Message.WParam == 0 || !buffer) {
+            Message.Result = 0;
+            return;
+        }
+        const std::string text = GlueEdit().GetText();
+        const size_t n = std::min(text.size(), static_cast<size_t>(Message.WParam) - 1);
+        std::copy_n(text.data(), n, buffer);
+        buffer[n] = '\0';
+        Message.Result = static_cast<LRESULT>(n);
+    }
+    // WM_GETTEXTLENGTH: the text's length in the system's 8-bit text, without the OEM conversion.
+    void GlueGetTextLength(TMessage& Message)
+    {
+        Message.Result = static_cast<LRESULT>(WideToAnsi(GlueEdit().FEngine.Text(), CP_ACP).size());
+    }
+    // WM_SETTEXT: the 8-bit text becomes the text (undo starts afresh).
+    void GlueSetText(TMessage& Message)
+    {
+        const char* text = reinterpret_cast<const char*>(Message.LParam);
+        GlueEdit().SetText(text ? std::string(text) : std::string());
+        Message.Result = 1;
+    }
+    // WM_IME_COMPOSITION: a result string is kept; its characters arrive afterwards and are
+    // counted off by the engine. The default handling makes them.
+    void GlueImeComposition(TMessage& Message)
+    {
+        Edit& e = GlueEdit();
+        if ((Message.LParam & GCS_RESULTSTR) && e.HandleAllocated()) {
+            if (HIMC imc = ImmGetContext(e.Handle())) {
+                const LONG bytes = ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0);
+                std::wstring text;
+                if (bytes > 0) {
+                    text.resize(static_cast<size_t>(bytes) / 2);
+                    ImmGetCompositionStringW(imc, GCS_RESULTSTR, text.data(), bytes);
+                }
+                e.FEngine.SetIMEResult(bytes, text);
+                ImmReleaseContext(e.Handle(), imc);
+            }
+        }
+        e.DefaultHandler(Message);
+    }
+    // WM_IME_NOTIFY: the composition window writes in the edit's font.
+    void GlueImeNotify(TMessage& Message)
+    {
+        Edit& e = GlueEdit();
+        if ((Message.WParam == IMN_SETOPENSTATUS || Message.WParam == IMN_SETCOMPOSITIONWINDOW) &&
+            e.HandleAllocated()) {
+            if (HIMC imc = ImmGetContext(e.Handle())) {
+                LOGFONTA lf{};
+                GetObjectA(e.Font()->Handle(), sizeof lf, &lf);
+                ImmSetCompositionFontA(imc, &lf);
+                ImmReleaseContext(e.Handle(), imc);
+            }
+        }
+        e.DefaultHandler(Message);
+    }
+    // WM_SIZE: the visible counts follow the new width, as much text as fits left of the caret.
+    void GlueSize() { GlueEdit().FEngine.ScrollCaretIntoView(); }
+    // CM_FONTCHANGED: the text height, and the height from it (with AutoSize, or when the edit
+    // is lower), the window's own border counted in the classic look.
+    void GlueFontChanged(bool ClassicLook)
+    {
+        Edit& e = GlueEdit();
+        if (!e.HandleAllocated())
+            return;
+        e.FTextHeight = e.GetTextHeight();
+        int h = 2 * (e.FOuterBorder + e.FInnerBorder) + e.FTextHeight + 2;
+        if (ClassicLook && !e.FTransparent && e.FBorderStyle == bsSingle)
+            h += e.Ctl3D() ? 2 * GetSystemMetrics(SM_CYEDGE) : 2;
+        if (e.FEditAutoSize || e.Height() < h)
+            e.SetHeight(h);
+        e.FEngine.SetFirstVisible(e.FEngine.FirstVisible());
+        e.Invalidate();
+    }
+    // WM_GETDLGCODE: arrows and characters are the edit's.
+    static void GlueGetDlgCode(TMessage& Message) { Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    // WM_SETFOCUS: the caret comes; WM_KILLFOCUS: it goes, and with it an input-method result
+    // still arriving (it belongs to the control that has the focus now).
+    void GlueSetFocus()
+    {
+        GlueEdit().Invalidate();
+        GlueEdit().CreateEditCaret();
+    }
+    void GlueKillFocusFirst()
+    {
+        GlueEdit().DestroyEditCaret();
+        GlueEdit().FEngine.CancelIME();
+    }
+    // CM_ENTER, before the class library's handling: entered by a click, the caret's place is
+    // kept in view; otherwise (the Tab key, code) everything is selected when AutoSelect is on.
+    void GlueEnter()
+    {
+        Edit& e = GlueEdit();
+        bool byMouse = false;
+        if (GetKeyState(VK_LBUTTON) < 0 && e.HandleAllocated()) {
+            POINT p;
+            GetCursorPos(&p);
+            byMouse = WindowFromPoint(p) == e.Handle();
+        }
+        if (!e.FAutoSelect || byMouse)
+            e.FEngine.ScrollCaretIntoView();
+        else
+            e.SelectAll();
+    }
+    // WM_SETCURSOR: the I-beam over the text area, the arrow elsewhere.
+    void GlueUpdateCursor()
+    {
+        Edit& e = GlueEdit();
+        if (!e.HandleAllocated())
+            return;
+        POINT p;
+        GetCursorPos(&p);
+        ::ScreenToClient(e.Handle(), &p);
+        TRect r;
+        e.GetEditRect(r);
+        e.SetCursor(PtInRect(&r, p) ? crIBeam : crDefault);
+    }
+    // KeyDown after OnKeyDown: the engine's keys, with the modifiers of the message.
+    void GlueKeyDown(WORD& Key, TShiftState Shift)
+    {
+        if (Key == 0)
+            return;
+        unsigned mods = 0;
+        if (Shift.Contains(ssShift))
+            mods |= xkShift;
+        if (Shift.Contains(ssAlt))
+            mods |= xkAlt;
+        if (Shift.Contains(ssCtrl))
+            mods |= xkCtrl;
+        GlueEdit().FEngine.KeyDown(Key, mods);
+    }
+    // KeyPress after OnKeyPress: the character is the edit's unless typing is suppressed.
+    void GlueKeyPress(char& Key)
+    {
+        if (GlueEdit().FEngine.SuppressKeyPress() > 0)
+            return;
+        GlueEdit().HandleChar(Key);
+    }
+    // The release (before the class library's handling): the mouse selection ends.
+    void GlueMouseUp()
+    {
+        Edit& e = GlueEdit();
+        if (e.FEngine.MouseSelecting() || GetCapture() == e.Handle())
+            ReleaseCapture();
+        e.EndMouseSelect();
+    }
+    // A double click in the text area selects the word there.
+    void GlueDblClick()
+    {
+        Edit& e = GlueEdit();
+        if (!e.HandleAllocated())
+            return;
+        POINT p;
+        GetCursorPos(&p);
+        ::ScreenToClient(e.Handle(), &p);
+        TRect r;
+        e.GetEditRect(r);
+        if (PtInRect(&r, p))
+            e.FEngine.SelectWordAt(e.HitTestClient(p.x));
+    }
 
 private:
     Edit& GlueEdit() { return static_cast<Edit&>(*this); }

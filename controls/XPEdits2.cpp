@@ -316,32 +316,9 @@ void TCustomXPEdit::EditChange()
 
 void TCustomXPEdit::HandleChar(char& Key) { FEngine.HandleChar(Key); }
 
-void TCustomXPEdit::WMGetText(TMessage& Message)
-{
-    char* buffer = reinterpret_cast<char*>(Message.LParam);
-    // No room for even the terminating zero: nothing is written.
-    if (Message.WParam == 0 || !buffer) {
-        Message.Result = 0;
-        return;
-    }
-    std::string text = GetText();
-    const size_t n = std::min(text.size(), static_cast<size_t>(Message.WParam) - 1);
-    std::copy_n(text.data(), n, buffer);
-    buffer[n] = '\0';
-    Message.Result = static_cast<LRESULT>(n);
-}
-
-void TCustomXPEdit::WMGetTextLength(TMessage& Message)
-{
-    Message.Result = static_cast<LRESULT>(WideToAnsi(FEngine.Text(), CP_ACP).size());
-}
-
-void TCustomXPEdit::WMSetText(TMessage& Message)
-{
-    const char* text = reinterpret_cast<const char*>(Message.LParam);
-    SetText(text ? std::string(text) : std::string());
-    Message.Result = 1;
-}
+void TCustomXPEdit::WMGetText(TMessage& Message) { GlueGetText(Message); }
+void TCustomXPEdit::WMGetTextLength(TMessage& Message) { GlueGetTextLength(Message); }
+void TCustomXPEdit::WMSetText(TMessage& Message) { GlueSetText(Message); }
 
 void TCustomXPEdit::CMTextChanged(TMessage& Message)
 {
@@ -468,22 +445,13 @@ void TCustomXPEdit::CMFontChanged(TMessage& Message)
 {
     inherited::CMFontChanged(Message);
     Canvas()->SetFont(Font());
-    if (!HandleAllocated())
-        return;
-    FTextHeight = GetTextHeight();
-    int h = 2 * (FOuterBorder + FInnerBorder) + FTextHeight + 2;
-    if (GetXPLookMode() == xlmClassic && !FTransparent && FBorderStyle == bsSingle)
-        h += Ctl3D() ? 2 * GetSystemMetrics(SM_CYEDGE) : 2;
-    if (FEditAutoSize || Height() < h)
-        SetHeight(h);
-    FEngine.SetFirstVisible(FEngine.FirstVisible());
-    Invalidate();
+    GlueFontChanged(GetXPLookMode() == xlmClassic);
 }
 
 void TCustomXPEdit::WMSize(TMessage& Message)
 {
     inherited::WMSize(Message);
-    FEngine.ScrollCaretIntoView();
+    GlueSize();
 }
 
 void TCustomXPEdit::WMEraseBkgnd(TMessage& Message)
@@ -605,30 +573,19 @@ TPopupMenu* TCustomXPEdit::GetPopupMenu()
 void TCustomXPEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     inherited::KeyDown(Key, Shift);
-    if (Key == 0)
-        return;
-    unsigned mods = 0;
-    if (Shift.Contains(ssShift))
-        mods |= xkShift;
-    if (Shift.Contains(ssAlt))
-        mods |= xkAlt;
-    if (Shift.Contains(ssCtrl))
-        mods |= xkCtrl;
-    FEngine.KeyDown(Key, mods);
+    GlueKeyDown(Key, Shift);
 }
 
 void TCustomXPEdit::KeyPress(char& Key)
 {
     inherited::KeyPress(Key);
-    if (FEngine.SuppressKeyPress() > 0)
-        return;
-    HandleChar(Key);
+    GlueKeyPress(Key);
 }
 
 void TCustomXPEdit::WMGetDlgCode(TMessage& Message)
 {
     inherited::WMGetDlgCode(Message);
-    Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+    GlueGetDlgCode(Message);
 }
 
 void TCustomXPEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -645,9 +602,7 @@ void TCustomXPEdit::MouseMove(TShiftState Shift, int X, int Y)
 
 void TCustomXPEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FEngine.MouseSelecting() || GetCapture() == Handle())
-        ReleaseCapture();
-    FEngine.SetMouseSelecting(false);
+    GlueMouseUp();
     inherited::MouseUp(Button, Shift, X, Y);
 }
 
@@ -660,45 +615,25 @@ void TCustomXPEdit::WMCancelMode(TMessage& Message)
 void TCustomXPEdit::DblClick()
 {
     inherited::DblClick();
-    if (!HandleAllocated())
-        return;
-    POINT p;
-    GetCursorPos(&p);
-    ::ScreenToClient(Handle(), &p);
-    TRect r;
-    GetEditRect(r);
-    if (PtInRect(&r, p))
-        FEngine.SelectWordAt(HitTestClient(p.x));
+    GlueDblClick();
 }
 
 void TCustomXPEdit::WMSetFocus(TMessage& Message)
 {
     inherited::WMSetFocus(Message);
-    Invalidate();
-    CreateEditCaret();
+    GlueSetFocus();
 }
 
 void TCustomXPEdit::WMKillFocus(TMessage& Message)
 {
-    DestroyEditCaret();
-    // A result still arriving belongs to the control that has the focus now.
-    FEngine.CancelIME();
+    GlueKillFocusFirst();
     inherited::WMKillFocus(Message);
     Invalidate();
 }
 
 void TCustomXPEdit::CMEnter(TMessage& Message)
 {
-    bool byMouse = false;
-    if (GetKeyState(VK_LBUTTON) < 0 && HandleAllocated()) {
-        POINT p;
-        GetCursorPos(&p);
-        byMouse = WindowFromPoint(p) == Handle();
-    }
-    if (!FAutoSelect || byMouse)
-        FEngine.ScrollCaretIntoView();
-    else
-        SelectAll();
+    GlueEnter();
     inherited::CMEnter(Message);
 }
 
@@ -709,17 +644,7 @@ void TCustomXPEdit::WMSetCursor(TMessage& Message)
     inherited::WMSetCursor(Message);
 }
 
-void TCustomXPEdit::UpdateCursor()
-{
-    if (!HandleAllocated())
-        return;
-    POINT p;
-    GetCursorPos(&p);
-    ::ScreenToClient(Handle(), &p);
-    TRect r;
-    GetEditRect(r);
-    SetCursor(PtInRect(&r, p) ? crIBeam : crDefault);
-}
+void TCustomXPEdit::UpdateCursor() { GlueUpdateCursor(); }
 
 void TCustomXPEdit::CMMouseEnter(TMessage& Message)
 {
@@ -749,35 +674,8 @@ void TCustomXPEdit::SetHotState(bool Hot)
 
 // -- Input method
 
-void TCustomXPEdit::WMImeComposition(TMessage& Message)
-{
-    if ((Message.LParam & GCS_RESULTSTR) && HandleAllocated()) {
-        if (HIMC imc = ImmGetContext(Handle())) {
-            const LONG bytes = ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0);
-            std::wstring text;
-            if (bytes > 0) {
-                text.resize(static_cast<size_t>(bytes) / 2);
-                ImmGetCompositionStringW(imc, GCS_RESULTSTR, text.data(), bytes);
-            }
-            FEngine.SetIMEResult(bytes, text);
-            ImmReleaseContext(Handle(), imc);
-        }
-    }
-    DefaultHandler(Message);
-}
-
-void TCustomXPEdit::WMImeNotify(TMessage& Message)
-{
-    if ((Message.WParam == IMN_SETOPENSTATUS || Message.WParam == IMN_SETCOMPOSITIONWINDOW) && HandleAllocated()) {
-        if (HIMC imc = ImmGetContext(Handle())) {
-            LOGFONTA lf{};
-            GetObjectA(Font()->Handle(), sizeof lf, &lf);
-            ImmSetCompositionFontA(imc, &lf);
-            ImmReleaseContext(Handle(), imc);
-        }
-    }
-    DefaultHandler(Message);
-}
+void TCustomXPEdit::WMImeComposition(TMessage& Message) { GlueImeComposition(Message); }
+void TCustomXPEdit::WMImeNotify(TMessage& Message) { GlueImeNotify(Message); }
 
 // -- Painting
 

@@ -209,6 +209,8 @@ void TXPListBoxStrings::Put(int Index, const std::string& S)
     if (FListBox && !FUpdating) {
         FListBox->InvalidateItem(Index);
         FListBox->UpdateMaxItemWidth();
+        // A wider (or narrower) text shows (or hides) the horizontal bar at once.
+        FListBox->UpdateBarVisibility();
     }
 }
 
@@ -611,30 +613,36 @@ int TCustomXPListBox::ItemAtPos(TPoint P, bool Extended)
     return y / rh + FTopIndex;
 }
 
-int TCustomXPListBox::FindItemByPrefix(std::string Text, bool Shorten, int StartIndex)
+int TCustomXPListBox::FindItemByPrefix(std::string Text, bool Shorten, int StartIndex, UINT CodePage)
 {
     const int count = FItems->Count();
     StartIndex = std::min(StartIndex, count - 1);
-    while (!Text.empty()) {
-        const size_t length = Text.size();
-        auto matches = [&](int i) {
-            std::string s = FItems->Get(i);
-            if (s.size() < length)
+    // Only a byte that stands for a character of its own is an ASCII letter: the second byte of
+    // a double-byte character (which may lie in A-Z) compares exactly.
+    auto equalPrefix = [CodePage](const std::string& S, const std::string& Prefix) {
+        if (S.size() < Prefix.size())
+            return false;
+        bool trail = false;
+        for (size_t k = 0; k < Prefix.size(); ++k) {
+            const bool letter = !trail;
+            trail = !trail && IsDBCSLeadByteEx(CodePage, static_cast<unsigned char>(Prefix[k])) != 0;
+            if (letter ? FoldAZ(S[k]) != FoldAZ(Prefix[k]) : S[k] != Prefix[k])
                 return false;
-            for (size_t k = 0; k < length; ++k)
-                if (FoldAZ(s[k]) != FoldAZ(Text[k]))
-                    return false;
-            return true;
-        };
+        }
+        return true;
+    };
+    while (!Text.empty()) {
         for (int i = StartIndex + 1; i < count; ++i)
-            if (matches(i))
+            if (equalPrefix(FItems->Get(i), Text))
                 return i;
         for (int i = 0; i <= StartIndex; ++i)
-            if (matches(i))
+            if (equalPrefix(FItems->Get(i), Text))
                 return i;
         if (!Shorten)
             return -1;
-        Text.pop_back();
+        // Shorter by one character: a double-byte character goes as a whole.
+        const char* start = Text.c_str();
+        Text.resize(static_cast<size_t>(CharPrevExA(static_cast<WORD>(CodePage), start, start + Text.size(), 0) - start));
     }
     return -1;
 }
@@ -1445,7 +1453,8 @@ void TCustomXPListBox::WMMouseWheelList(TMessage& Message)
         else {
             UINT setting = 3;
             SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &setting, 0);
-            lines = static_cast<int>(setting);
+            // "One screen at a time" is a page, as Ctrl turns a notch into one.
+            lines = setting == WHEEL_PAGESCROLL ? std::max(FVisibleCount - 1, 1) : static_cast<int>(setting);
         }
         if (FColumns > 0)
             lines *= FRowsPerColumn;

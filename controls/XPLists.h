@@ -118,7 +118,8 @@ class TCustomXPListBox : public TXPCustomControl {
     // The first item that begins with Text (A-Z folded to a-z, other characters exact), looking
     // after StartIndex and then from the top; with Shorten the text loses its last character
     // until something matches. -1 when nothing does.
-    int FindItemByPrefix(std::string Text, bool Shorten, int StartIndex);
+    // Text and the items are 8-bit text of CodePage (the system's by default).
+    int FindItemByPrefix(std::string Text, bool Shorten, int StartIndex, UINT CodePage = CP_ACP);
 
     // -- Item state (out-of-range indices read false / unchecked; writes to them are ignored)
     bool IsItemSelected(int Index);

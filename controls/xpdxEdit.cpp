@@ -4,8 +4,6 @@
 #include "XPEdits2.h"
 #include "XPUtils.h"
 
-#include <imm.h>
-
 #include <algorithm>
 
 namespace {
@@ -109,24 +107,20 @@ void TCustomXPDXEdit::Loaded()
 
 void TCustomXPDXEdit::Dispatch(TMessage& Message)
 {
-    if (Message.Msg == WM_IME_COMPOSITION) {
-        // The result arrives as characters afterwards: the engine counts them off.
-        if ((Message.LParam & GCS_RESULTSTR) && HandleAllocated()) {
-            if (HIMC imc = ImmGetContext(Handle())) {
-                const LONG bytes = ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0);
-                std::wstring text;
-                if (bytes > 0) {
-                    text.resize(static_cast<size_t>(bytes) / 2);
-                    ImmGetCompositionStringW(imc, GCS_RESULTSTR, text.data(), bytes);
-                }
-                FEngine.SetIMEResult(bytes, text);
-                ImmReleaseContext(Handle(), imc);
-            }
-        }
-        DefaultHandler(Message);
+    // The text messages answer the edit's own text, not the window's caption.
+    switch (Message.Msg) {
+    case WM_GETTEXT: GlueGetText(Message); return;
+    case WM_GETTEXTLENGTH: GlueGetTextLength(Message); return;
+    case WM_SETTEXT: GlueSetText(Message); return;
+    case WM_IME_NOTIFY: GlueImeNotify(Message); return;
+    case WM_IME_COMPOSITION: GlueImeComposition(Message); return;
+    case CM_CTL3DCHANGED:
+        // The sunken edge is a window style.
+        if (HandleAllocated())
+            RecreateWnd();
         return;
+    default: inherited::Dispatch(Message); return;
     }
-    inherited::Dispatch(Message);
 }
 
 // -- Text
@@ -144,6 +138,15 @@ void TCustomXPDXEdit::InsertText(const std::wstring& S)
     // The engine's insertion: control characters become spaces, MaxLength cuts, the case is
     // applied. The number filter stays off: this edit has no number type.
     FEngine.DoInsertText(S);
+}
+
+void TCustomXPDXEdit::SetAutoSize(bool Value)
+{
+    if (Value == FEditAutoSize)
+        return;
+    FEditAutoSize = Value;
+    if (Value)
+        Perform(CM_FONTCHANGED);
 }
 
 void TCustomXPDXEdit::SetCharCase(TEditCharCase Value)
@@ -236,23 +239,45 @@ void TCustomXPDXEdit::WMEraseBkgnd(TMessage& Message)
 void TCustomXPDXEdit::WMGetDlgCode(TMessage& Message)
 {
     inherited::WMGetDlgCode(Message);
-    Message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+    GlueGetDlgCode(Message);
 }
 
 void TCustomXPDXEdit::CMFontChanged(TMessage& Message)
 {
     inherited::CMFontChanged(Message);
     FCanvas->SetFont(Font());
-    if (!HandleAllocated())
-        return;
-    FTextHeight = GetTextHeight();
-    // The classic look's height: borders, text, two pixels and the window border.
-    int h = 2 * (FOuterBorder + FInnerBorder) + FTextHeight + 2;
-    if (!FTransparent && FBorderStyle == bsSingle)
-        h += Ctl3D() ? 2 * GetSystemMetrics(SM_CYEDGE) : 2;
-    if (Height() < h)
-        SetHeight(h);
-    FEngine.SetFirstVisible(FEngine.FirstVisible());
+    // Always the classic look's height: the window border counts.
+    GlueFontChanged(true);
+}
+
+void TCustomXPDXEdit::WMSize(TMessage& Message)
+{
+    inherited::WMSize(Message);
+    GlueSize();
+}
+
+void TCustomXPDXEdit::WMCancelMode(TMessage& Message)
+{
+    inherited::WMCancelMode(Message);
+    EndMouseSelect();
+}
+
+void TCustomXPDXEdit::WMSetCursor(TMessage& Message)
+{
+    if (!ComponentState().Contains(csDesigning))
+        UpdateCursor();
+    inherited::WMSetCursor(Message);
+}
+
+void TCustomXPDXEdit::CMEnter(TMessage& Message)
+{
+    GlueEnter();
+    inherited::CMEnter(Message);
+}
+
+void TCustomXPDXEdit::CMEnabledChanged(TMessage& Message)
+{
+    inherited::CMEnabledChanged(Message);
     Invalidate();
 }
 
@@ -288,11 +313,7 @@ void TCustomXPDXEdit::Clear()
 void TCustomXPDXEdit::CreateEditCaret() { ShowEditCaret(); }
 void TCustomXPDXEdit::DestroyEditCaret() { RemoveEditCaret(); }
 
-void TCustomXPDXEdit::UpdateCursor()
-{
-    if (HandleAllocated())
-        ::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
-}
+void TCustomXPDXEdit::UpdateCursor() { GlueUpdateCursor(); }
 
 int TCustomXPDXEdit::GetThemeState()
 {
@@ -321,16 +342,7 @@ TPopupMenu* TCustomXPDXEdit::GetPopupMenu()
 void TCustomXPDXEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     inherited::KeyDown(Key, Shift);
-    if (Key == 0)
-        return;
-    unsigned mods = 0;
-    if (Shift.Contains(ssShift))
-        mods |= xkShift;
-    if (Shift.Contains(ssAlt))
-        mods |= xkAlt;
-    if (Shift.Contains(ssCtrl))
-        mods |= xkCtrl;
-    FEngine.KeyDown(Key, mods);
+    GlueKeyDown(Key, Shift);
 }
 
 void TCustomXPDXEdit::KeyPress(char& Key)
@@ -338,9 +350,9 @@ void TCustomXPDXEdit::KeyPress(char& Key)
     inherited::KeyPress(Key);
     // A character the base consumed is gone: it must not count against a pending input-method
     // result.
-    if (Key == 0 || FEngine.SuppressKeyPress() > 0)
+    if (Key == 0)
         return;
-    HandleChar(Key);
+    GlueKeyPress(Key);
 }
 
 void TCustomXPDXEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -357,39 +369,25 @@ void TCustomXPDXEdit::MouseMove(TShiftState Shift, int X, int Y)
 
 void TCustomXPDXEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FEngine.MouseSelecting() || GetCapture() == Handle())
-        ReleaseCapture();
-    EndMouseSelect();
+    GlueMouseUp();
     inherited::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomXPDXEdit::DblClick()
 {
     inherited::DblClick();
-    if (!HandleAllocated())
-        return;
-    POINT p;
-    GetCursorPos(&p);
-    ::ScreenToClient(Handle(), &p);
-    TRect r;
-    GetEditRect(r);
-    if (PtInRect(&r, p))
-        FEngine.SelectWordAt(HitTestClient(p.x));
+    GlueDblClick();
 }
 
 void TCustomXPDXEdit::WMSetFocus(TMessage& Message)
 {
     inherited::WMSetFocus(Message);
-    if (FAutoSelect)
-        SelectAll();
-    Invalidate();
-    CreateEditCaret();
+    GlueSetFocus();
 }
 
 void TCustomXPDXEdit::WMKillFocus(TMessage& Message)
 {
-    DestroyEditCaret();
-    FEngine.CancelIME();
+    GlueKillFocusFirst();
     inherited::WMKillFocus(Message);
     Invalidate();
 }
@@ -425,8 +423,9 @@ void TCustomXPDXEdit::PaintEdit()
         ST = focused || !FHideSelection ? clHighlightText : T;
         SB = focused || !FHideSelection ? clHighlight : B;
     } else {
-        B = clBtnFace;
-        T = clGrayText;
+        // The classic look's disabled edit: the window colour with shadow-coloured text.
+        B = clWindow;
+        T = clBtnShadow;
         F = T;
         ST = focused || !FHideSelection ? B : T;
         SB = focused || !FHideSelection ? T : B;

@@ -41,6 +41,10 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     int GetTextHeight();
 
     // -- Properties
+    void SetAutoSize(bool Value) override;
+    bool EditAutoSize() const noexcept { return FEditAutoSize; }
+    bool AutoSelect() const noexcept { return FAutoSelect; }
+    void SetAutoSelect(bool Value) noexcept { FAutoSelect = Value; }
     TBorderStyle BorderStyle() const noexcept { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
     TEditCharCase CharCase() const noexcept { return FEngine.CharCase(); }
@@ -61,6 +65,8 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     // -- Selection and commands
     int GetSelStart() const noexcept { return FEngine.GetSelStart(); }
     int GetSelLength() const noexcept { return FEngine.GetSelLength(); }
+    int CaretPos() const noexcept { return FEngine.CaretPos(); }
+    int FirstVisible() const noexcept { return FEngine.FirstVisible(); }
     void SetSelStart(int Index) { FEngine.SetSelStart(Index); }
     void SetSelLength(int Count) { FEngine.SetSelLength(Count); }
     void Undo() { FEngine.Undo(); }
@@ -107,11 +113,16 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
 
     TNotifyEvent OnChange;
 
-    // -- Message handlers
+    // -- Message handlers (the edit's, through the glue both share)
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
+    void WMCancelMode(TMessage& Message) override;
     void WMEraseBkgnd(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetCursor(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
 
@@ -138,6 +149,7 @@ protected:
     int FOuterBorder = 0;
     int FInnerBorder = 1;
     TBorderStyle FBorderStyle = bsNone;
+    bool FEditAutoSize = true;
     bool FAutoSelect = true;
     bool FHideSelection = true;
     bool FTransparent = false;

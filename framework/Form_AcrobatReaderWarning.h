@@ -8,7 +8,7 @@
 class TAcrobatReaderWarning : public TForm {
     PW_DECLARE_CLASS(TAcrobatReaderWarning, TForm)
 
-    // The form with its components (no owner when AOwner is nil).
+    // The form read from its form resource, with its components (no owner when AOwner is nil).
     static TAcrobatReaderWarning* CreateWarning(TComponent* AOwner);
 
     TLabel* Label1 = nullptr;

@@ -1,5 +1,6 @@
 #include "RT_HostCall.h"
 
+#include "ClientAPI.h"
 #include "RT_ServerImplementation.h"
 
 #include <cstdio>
@@ -87,6 +88,15 @@ void SetHostErrorInfoForCurrentException() noexcept
             hook();
         } catch (...) {
         }
+    }
+}
+
+void ClearHostErrorRecord() noexcept
+{
+    SetErrorInfo(0, nullptr);
+    try {
+        ClientClearErrorInfo();
+    } catch (...) {
     }
 }
 

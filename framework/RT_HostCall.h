@@ -92,6 +92,10 @@ void SetHostErrorInfo(const std::string& Description) noexcept;
 // message for one of the project's exceptions, "Unknown exception" for any other (the raise
 // hook saw it at construction, but other exceptions may have been raised and handled since).
 void SetHostErrorInfoForCurrentException() noexcept;
+// Where the library's own code has handled an exception and goes on: the record the raise left
+// for the host (the thread's COM error information and the client's error record) is cleared,
+// so the host cannot read it after a call that succeeded.
+void ClearHostErrorRecord() noexcept;
 // Runs inside SetHostErrorInfoForCurrentException, after the COM error information is set, with
 // the exception still being handled: the dialog module gives the host its error record there
 // (message, report, address). Answers the hook it replaces; nil does nothing more.

@@ -5,6 +5,7 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -56,19 +57,24 @@ LANGID SystemLanguageId()
     return g_roots.SystemLanguageId ? g_roots.SystemLanguageId : GetSystemDefaultLangID();
 }
 
+// A decimal 32-bit integer with an optional sign, any number of digits (leading zeros too), and
+// nothing else; a value past the 32-bit range is no number.
 bool ParseDecimal(const std::string& text, int& value)
 {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
-    if (i == text.size() || text.size() - i > 9)
+    if (i == text.size())
         return false;
-    long long v = 0;
+    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
+    int64_t v = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
         v = v * 10 + (text[i] - '0');
+        if (v > limit)
+            return false;
     }
     value = static_cast<int>(negative ? -v : v);
     return true;
@@ -360,6 +366,11 @@ OSVERSIONINFOA PlatformVersion()
 {
     OSVERSIONINFOA v{};
     v.dwOSVersionInfoSize = sizeof v;
+    if (g_roots.PlatformMajor != 0 || g_roots.PlatformMinor != 0) {
+        v.dwMajorVersion = g_roots.PlatformMajor;
+        v.dwMinorVersion = g_roots.PlatformMinor;
+        return v;
+    }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     GetVersionExA(&v);

@@ -26,6 +26,9 @@ struct TRtUtilRoots {
     std::string ExeFolder;       // empty: the host executable's folder
     LANGID SystemLanguageId = 0; // 0: the system's default language
     HKEY ClassesRoot = HKEY_CLASSES_ROOT; // file types and program classes (the PDF reader's)
+    // The platform version the version tests answer for; 0.0 is the running system's.
+    DWORD PlatformMajor = 0;
+    DWORD PlatformMinor = 0;
 };
 void SetRtUtilRoots(const TRtUtilRoots& Roots);
 const TRtUtilRoots& GetRtUtilRoots();

@@ -1,6 +1,7 @@
 // PDF help documents: the installed reader's command and version from the classes root, the page
 // request on its command line and over DDE, and the warning about an old reader.
 #include "Form_AcrobatReaderWarning.h"
+#include "RT_HostCall.h"
 #include "Rt_Util.h"
 
 #include "Exceptions.h"
@@ -204,8 +205,10 @@ int GetPdfReaderVersion(const std::string& ReaderCommand)
         if (!program.empty())
             version = GetFileMajorVersion(program);
     } catch (const Exception&) {
-        // No reader, or one whose file cannot be read: its version is unknown.
+        // No reader, or one whose file cannot be read: its version is unknown, and the request
+        // goes on as for an old reader, so the host must not see this failure.
         version = 0;
+        ClearHostErrorRecord();
     }
     return version == 0 ? 4 : version;
 }

@@ -20,6 +20,12 @@ TFormShowingHook& ShowingHook()
     return hook;
 }
 
+TSilentExceptionHook& SilentExceptionHook()
+{
+    static TSilentExceptionHook hook;
+    return hook;
+}
+
 // Runs a clean-up when the scope ends, also on an exception; a failure there is dropped so it
 // cannot hide the first.
 class TFinally {
@@ -129,6 +135,13 @@ const TIdentMap& ModalResultIdents()
         {mrAll, "mrAll"},       {mrNoToAll, "mrNoToAll"}, {mrYesToAll, "mrYesToAll"},
     };
     return map;
+}
+
+TSilentExceptionHook SetSilentExceptionHook(TSilentExceptionHook Hook)
+{
+    TSilentExceptionHook previous = SilentExceptionHook();
+    SilentExceptionHook() = std::move(Hook);
+    return previous;
 }
 
 TFormShowingHook SetFormShowingHook(TFormShowingHook Hook)
@@ -1063,6 +1076,8 @@ void TApplication::HandleException(TObject* Sender)
     try {
         std::rethrow_exception(current);
     } catch (EAbort&) {
+        if (SilentExceptionHook())
+            SilentExceptionHook()();
     } catch (Exception& e) {
         report(e);
     } catch (std::bad_alloc&) {

@@ -222,6 +222,12 @@ class TForm : public TCustomForm {
 using TFormShowingHook = std::function<bool(TCustomForm* Form, TMessage& Message)>;
 TFormShowingHook SetFormShowingHook(TFormShowingHook Hook);
 
+// Runs when the application has handled an exception without showing it (EAbort, which ends an
+// operation silently), so that what the raise left behind can be cleared. Set answers the hook it
+// replaces.
+using TSilentExceptionHook = std::function<void()>;
+TSilentExceptionHook SetSilentExceptionHook(TSilentExceptionHook Hook);
+
 // ---- Hint window ---------------------------------------------------------------------------
 
 struct THintInfo {

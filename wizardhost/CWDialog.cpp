@@ -195,6 +195,17 @@ void TKFWWizardDialog::RunSelectedWizard()
         CreateBlankComponent();
 }
 
+void ReleaseFirstWizard(TCustomForm* Dialog) noexcept
+{
+    try {
+        Dialog->Free();
+    } catch (...) {
+        // Nothing may leave the release (it runs from a destructor), and the command goes on as
+        // done: the host must not find this failure's record afterwards.
+        ClearHostErrorRecord();
+    }
+}
+
 void __stdcall RunWizardDialog()
 {
     HostCall([] {
@@ -205,11 +216,7 @@ void __stdcall RunWizardDialog()
             TKFWWizardDialog* Dialog;
             ~TRelease()
             {
-                try {
-                    Dialog->Free();
-                } catch (...) {
-                    // Nothing may leave a destructor; the dialog's own handlers end in catch-alls.
-                }
+                ReleaseFirstWizard(Dialog);
             }
         } release{FirstWizard};
         TKFWWizardDialog* dialog = FirstWizard;

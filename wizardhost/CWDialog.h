@@ -68,6 +68,10 @@ class TKFWWizardDialog : public TWizardDialog {
 // The one dialog while it exists; nil before and after.
 extern TKFWWizardDialog* FirstWizard;
 
+// Frees the dialog when its command is done; a failure of its destroy chain stops there, and the
+// host's error record of it is cleared.
+void ReleaseFirstWizard(TCustomForm* Dialog) noexcept;
+
 extern "C" {
 // Creates and shows the first wizard dialog modally and returns when it is closed.
 void __stdcall RunWizardDialog();

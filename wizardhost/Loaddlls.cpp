@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 std::string GetOwnModuleFileName()
@@ -71,11 +72,9 @@ bool TComponentWizardDLL::ReadDescription()
         // Nothing may cross from the library; should something arrive, the candidate is dropped.
         return false;
     }
-    // A nil title reads as empty; titles are short strings.
-    std::string text = title ? title : "";
-    if (text.size() > MaxDescriptionLength)
-        text.resize(MaxDescriptionLength);
-    FDescription = text;
+    // A nil title reads as empty; titles are short strings, so no more is read than is kept: a
+    // title without an end must not be followed into whatever lies behind it.
+    FDescription = title ? std::string(title, strnlen(title, MaxDescriptionLength)) : std::string();
     return true;
 }
 
@@ -91,9 +90,12 @@ void TComponentWizardDirectory::FoundFile(const std::string& Path)
 {
     auto candidate = std::make_unique<TComponentWizardDLL>();
     candidate->FFileName = Path;
-    candidate->LoadIcon();
-    if (candidate->ReadDescription())
+    // The icon only of a file that loaded as a wizard library: the system's icon extraction
+    // trusts what it reads, and any file can carry the name.
+    if (candidate->ReadDescription()) {
+        candidate->LoadIcon();
         FList->push_back(candidate.release());
+    }
     Application()->ProcessMessages();
 }
 

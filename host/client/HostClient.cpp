@@ -295,10 +295,16 @@ public:
         Journal("ITranslationManager.Translate", args, Hr(S_OK) + " found=1 " + JournalWide(*Text));
         return S_OK;
     }
+    // "ITranslationManager.SetContext" in FailingCalls fails every call, and
+    // "ITranslationManager.SetContext(<quoted context>)" the calls for that context only.
     HRESULT __stdcall SetContext(BSTR Context) override
     {
-        Journal("ITranslationManager.SetContext", JournalWide(Context), Hr(S_OK));
-        return S_OK;
+        const std::map<std::string, HRESULT>& failing = HostSettings().FailingCalls;
+        auto any = failing.find("ITranslationManager.SetContext");
+        auto one = failing.find("ITranslationManager.SetContext(" + JournalWide(Context) + ")");
+        HRESULT hr = any != failing.end() ? any->second : one != failing.end() ? one->second : S_OK;
+        Journal("ITranslationManager.SetContext", JournalWide(Context), Hr(hr));
+        return hr;
     }
     HRESULT __stdcall GetState(int32_t* Value) override
     {

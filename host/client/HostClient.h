@@ -34,6 +34,7 @@ struct THostSettings {
     // Calls made to fail, by their journal name ("IClient.GetCurrentView",
     // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
     // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
+    // "ITranslationManager.SetContext(\"Name\")" fails that context's calls only.
     std::map<std::string, HRESULT> FailingCalls;
     // The user-interface font the host hands to dialogs (IClient.GetFontSettings); an empty name
     // answers "no font".

@@ -1,6 +1,7 @@
 // Stand-ins for wizard libraries, built several times from this one source: each build has its
-// own title (or no title export at all). When PW_DOUBLE_LOG names a file, every load and unload
-// appends a line "attach <file>" or "detach <file>" to it, so a test can count them.
+// own title (or no title export at all, or a title without an end). When PW_DOUBLE_LOG names a
+// file, every load and unload appends a line "attach <file>" or "detach <file>" to it, so a test
+// can count them.
 #include <windows.h>
 
 #include <cstdint>
@@ -35,6 +36,24 @@ extern "C" const char* __stdcall GetComponentWizardDescription()
 {
 #ifdef PW_NIL_TITLE
     return nullptr;
+#elif defined(PW_EDGE_TITLE)
+    // 256 'E's and no terminator, right before a page that cannot be read: a reader that looks
+    // further than 256 characters faults.
+    static char* title = nullptr;
+    if (!title) {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        const SIZE_T page = info.dwPageSize;
+        auto* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        if (!pages)
+            return nullptr;
+        DWORD old = 0;
+        VirtualProtect(pages + page, page, PAGE_NOACCESS, &old);
+        title = pages + page - 256;
+        for (int i = 0; i < 256; ++i)
+            title[i] = 'E';
+    }
+    return title;
 #else
     static const char title[] = PW_TITLE;
     return title;
@@ -46,7 +65,11 @@ namespace {
 
 HINSTANCE g_instance = nullptr;
 
+}  // namespace
+
 #ifndef PW_NO_RUN
+namespace {
+
 void HostJournal(const std::string& Line)
 {
     using TJournal = void(__stdcall*)(const char*);
@@ -59,11 +82,9 @@ FARPROC PadwrightExport(const char* Name)
     HMODULE padwright = GetModuleHandleA("Padwright.dll");
     return padwright ? GetProcAddress(padwright, Name) : nullptr;
 }
-#endif
 
 }  // namespace
 
-#ifndef PW_NO_RUN
 bool g_ran = false;
 
 BOOL CALLBACK FindShownDialog(HWND w, LPARAM lp)

@@ -50,6 +50,7 @@ TEST(ButtonSkins, TheThreeSkinsAreLoadedOnceAndAgainAfterShutDown)
 #include "ExtCtrls.h"
 #include "FormReader.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -260,10 +261,13 @@ TEST_F(Buttons, EnterAndEscapeGoToTheDefaultAndCancelButtonsOnlyWhileTheyCanBeUs
         return Clicks;
     };
     using V = std::vector<std::string>;
+    // The key itself clicks them: the focus stays where it was.
     EXPECT_EQ(key(probe, VK_RETURN), V{"OK"});
     EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_EQ(GetFocus(), probe->Handle());
     EXPECT_EQ(key(probe, VK_ESCAPE), V{"Cancel"});
     EXPECT_EQ(Form->ModalResult(), mrCancel);
+    EXPECT_EQ(GetFocus(), probe->Handle());
 
     // Enter on a focused push button clicks that one: the default gives up its role meanwhile.
     other->SetFocus();
@@ -292,6 +296,81 @@ TEST_F(Buttons, EnterAndEscapeGoToTheDefaultAndCancelButtonsOnlyWhileTheyCanBeUs
     EXPECT_EQ(key(probe, VK_ESCAPE), V{});
     panel->Show();
     EXPECT_EQ(key(probe, VK_ESCAPE), V{"Cancel"});
+}
+
+// A letter struck while the focus is on a control that takes no characters reaches the button
+// whose caption marks it: the button takes the focus and clicks, with or without Alt; a disabled
+// button's letter does nothing.
+TEST_F(Buttons, TheCaptionsAcceleratorFocusesAndClicksTheButton)
+{
+    TXPBitBtn* apply = NewButton(10, 10, "&Apply");
+    TXPBitBtn* off = NewButton(100, 10, "&Reset");
+    off->SetEnabled(false);
+    TFocusProbe* probe = TFocusProbe::Create(Form);
+    probe->SetParent(Form);
+    probe->SetBounds(10, 50, 50, 20);
+    struct Case {
+        WORD Key;
+        bool Alt;
+        std::vector<std::string> Clicks;
+        TWinControl* Focus;
+    } cases[] = {
+        {'A', false, {"&Apply"}, apply},
+        {'A', true, {"&Apply"}, apply},
+        {'R', false, {}, probe},
+        {'Q', false, {}, probe},
+    };
+    ShowAndFocus(probe);
+    for (const Case& c : cases) {
+        probe->SetFocus();
+        Pump();
+        Clicks.clear();
+        const UINT down = c.Alt ? WM_SYSKEYDOWN : WM_KEYDOWN, up = c.Alt ? WM_SYSKEYUP : WM_KEYUP;
+        const LPARAM alt = c.Alt ? (1 << 29) : 0;
+        BYTE keys[256], saved[256];
+        GetKeyboardState(saved);
+        memcpy(keys, saved, sizeof keys);
+        if (c.Alt)
+            keys[VK_MENU] = 0x80;
+        SetKeyboardState(keys);
+        PostMessageA(probe->Handle(), down, c.Key, 1 | alt);
+        PostMessageA(probe->Handle(), up, c.Key, static_cast<LPARAM>(0xC0000001u) | alt);
+        Pump();
+        SetKeyboardState(saved);
+        EXPECT_EQ(Clicks, c.Clicks) << char(c.Key) << (c.Alt ? " with Alt" : "");
+        EXPECT_EQ(GetFocus(), c.Focus->Handle()) << char(c.Key) << (c.Alt ? " with Alt" : "");
+    }
+}
+
+// The focus leaving a button while Space holds it down un-presses it; releasing Space then clicks
+// nothing.
+TEST_F(Buttons, LosingTheFocusWhileSpaceIsDownUnpressesWithoutAClick)
+{
+    TXPBitBtn* a = NewButton(10, 10, "A");
+    TXPBitBtn* b = NewButton(100, 10, "B");
+    ShowAndFocus(a);
+    PostKey(a->Handle(), VK_SPACE, true);
+    Pump();
+    ASSERT_TRUE(a->DrawPressed());
+    b->SetFocus();
+    Pump();
+    EXPECT_FALSE(a->DrawPressed());
+    PostKey(a->Handle(), VK_SPACE, false);
+    Pump();
+    EXPECT_TRUE(Clicks.empty());
+}
+
+// A default button is the active one as soon as its window is made, before any focus moves.
+TEST_F(Buttons, ADefaultButtonIsActiveOnceItsWindowIsMade)
+{
+    TXPBitBtn* ok = NewButton(10, 10, "OK");
+    TXPBitBtn* other = NewButton(100, 10, "Other");
+    ok->SetDefault(true);
+    ASSERT_FALSE(ok->HandleAllocated());
+    ok->HandleNeeded();
+    other->HandleNeeded();
+    EXPECT_TRUE(ok->Active());
+    EXPECT_FALSE(other->Active());
 }
 
 TEST_F(Buttons, TheKindsSetCaptionResultDefaultCancelAndGlyph)
@@ -560,6 +639,57 @@ TEST_F(Buttons, ADisabledButtonDrawsItsOnlyImageGreyed)
     EXPECT_EQ(count([](COLORREF c) { return c == RGB(0, 0, 255); }), 0);
     // Blue's grey: g = 255 x 28 / 256 = 27, its lightness 27, and 255 - (255 - 27) / 2 = 141.
     EXPECT_EQ(count([](COLORREF c) { return c == RGB(141, 141, 141); }), 255);
+}
+
+// Which image of the glyph strip is drawn: the second when disabled (greyed like any disabled
+// image), the third while pressed, the first otherwise and whenever the strip lacks the image.
+// Blue, green and red images; their greys are 255 - (255 - L) / 2 with L = (77 r + 151 g + 28 b) >> 8:
+// blue 141, green 203.
+TEST_F(Buttons, TheGlyphImageFollowsTheButtonsState)
+{
+    const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+    const COLORREF blueGrey = RGB(141, 141, 141), greenGrey = RGB(203, 203, 203);
+    enum TState { Normal, Pressed, Disabled };
+    struct Case {
+        int Images;
+        TState State;
+        COLORREF Drawn;
+    } cases[] = {
+        {1, Disabled, blueGrey}, {2, Normal, blue},        {2, Disabled, greenGrey}, {2, Pressed, blue},
+        {3, Pressed, red},       {3, Disabled, greenGrey}, {3, Normal, blue},
+    };
+    ShowUnfocused();
+    for (const Case& c : cases) {
+        TXPBitBtn* b = NewButton(10, 10);
+        TBitmap* g = TBitmap::Create(16 * c.Images, 16);
+        const COLORREF colours[] = {blue, green, red};
+        for (int i = 0; i < c.Images; ++i) {
+            g->Canvas()->Brush()->SetColor(static_cast<TColor>(colours[i]));
+            g->Canvas()->FillRect(Rect(16 * i, 0, 16 * i + 16, 16));
+            g->Canvas()->SetPixel(16 * i, 15, clFuchsia); // the transparent colour, in every image
+        }
+        b->SetGlyph(g);
+        g->Free();
+        ASSERT_EQ(b->NumGlyphs(), c.Images);
+        b->SetEnabled(c.State != Disabled);
+        b->SetDrawPressed(c.State == Pressed);
+        TSurface s(75, 25);
+        Print(b, s);
+        int drawn = 0, others = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 75; ++x) {
+                const COLORREF p = s.At(x, y);
+                if (p == c.Drawn) {
+                    ++drawn;
+                } else if (p == blue || p == red || p == green || p == blueGrey || p == greenGrey) {
+                    ++others;
+                }
+            }
+        const std::string row = std::to_string(c.Images) + " images, state " + std::to_string(c.State);
+        EXPECT_EQ(drawn, 255) << row;
+        EXPECT_EQ(others, 0) << row;
+        b->Free();
+    }
 }
 
 // One sheet per look: a push button in each state, both styles, and every kind.

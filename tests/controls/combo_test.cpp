@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "ExtCtrls.h"
+#include "InputQueue.h"
 #include "PcbComp.h"
 #include "PngFile.h"
 #include "Surface.h"
 #include "Themes.h"
 #include "XPCombo.h"
+#include "TypInfo.h"
 #include "XPUtils.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,94 @@ TEST_F(Combo, ShowAtSizeAndPlace)
     EXPECT_EQ(ActivePopup(), nullptr);
 }
 
+// Under a double-byte code page (Shift-JIS here, the combo box's own code page) a typed
+// character is a lead byte and the trail byte the system queues after it. The search compares
+// the trail byte exactly (0x41 is no "A" there: "\x83\x41" is not "\x83\x61"), and Backspace takes
+// the whole character off the search text.
+TEST_F(Combo, DoubleByteSearchTextInAListStyle)
+{
+    SetTickCountSource(TestTicks);
+    g_ticks = 10000; // one moment: every character extends the search
+    TXPComboBox* cb = Make({"\x83\x61x", "\x83\x41y", "\x93\xFA\x96\x7B"});
+    cb->Engine().SetCodePage(932);
+    cb->SetStyle(csDropDownList);
+    cb->SetItemIndex(1);
+    auto typeDoubleByte = [cb](unsigned char Lead, unsigned char Trail) {
+        PostMessageA(cb->Handle(), WM_CHAR, Trail, 0);
+        cb->Perform(WM_CHAR, Lead, 0);
+        MSG m;
+        int left = 0;
+        while (PeekMessageA(&m, cb->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE))
+            ++left;
+        return left;
+    };
+    struct Step {
+        unsigned char Lead, Trail; // 0: Backspace
+        int Index;
+        std::wstring Search;
+    } steps[] = {
+        {0x83, 0x41, 1, L"\u30a2"},  // the current item itself, not the item before it
+        {0, 0, 1, L""},             // the whole character goes
+        {0x93, 0xFA, 2, L"\u65e5"},
+        {0, 0, 2, L""},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(static_cast<int>(st.Lead));
+        if (st.Lead) {
+            EXPECT_EQ(typeDoubleByte(st.Lead, st.Trail), 0) << "the trail byte is taken with its lead byte";
+        } else {
+            Type(cb, "\b");
+        }
+        EXPECT_EQ(cb->ItemIndex(), st.Index);
+        EXPECT_EQ(cb->SearchText(), st.Search);
+    }
+}
+
+// Backspace in the editable style deletes the character before the caret as a whole, also one
+// written as two UTF-16 units.
+TEST_F(Combo, BackspaceDeletesAWholeCharacter)
+{
+    TXPComboBox* cb = Make({"zz"});
+    cb->SetItemIndex(-1);
+    cb->SetTextW(L"a\U0001F600");
+    ASSERT_EQ(cb->CaretPos(), 3);
+    Recorder r;
+    r.Attach(cb);
+    Type(cb, "\b");
+    EXPECT_EQ(cb->RawText(), L"a");
+    EXPECT_EQ(cb->CaretPos(), 1);
+    EXPECT_EQ(cb->SearchText(), L"a");
+    EXPECT_EQ(r.Count("change"), 1);
+}
+
+// OnDrawItem is published and is the list's: an owner-drawn combo box's open list asks it for
+// each shown row.
+TEST_F(Combo, OnDrawItemIsTheListsEvent)
+{
+    TXPComboBox* cb = Make({"one", "two", "three"});
+    cb->SetStyle(csOwnerDrawFixed);
+    const TPropInfo* info = GetPropInfo(cb, "OnDrawItem");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Kind, TTypeKind::Method);
+    std::vector<int> drawn;
+    TObject* sender = nullptr;
+    TPropValue v;
+    v.Method = std::function<void(TObject*, int, const TRect&, TOwnerDrawState)>(
+        [&](TObject* Control, int Index, const TRect&, TOwnerDrawState) {
+            sender = Control;
+            drawn.push_back(Index);
+        });
+    info->Set(cb, v);
+    EXPECT_TRUE(cb->PopupList()->OnDrawItem.Assigned());
+    cb->SetDroppedDown(true);
+    ASSERT_TRUE(cb->DroppedDown());
+    RedrawWindow(cb->PopupList()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    cb->SetDroppedDown(false);
+    EXPECT_EQ(sender, cb->PopupList());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(info->Get(cb).Method.has_value());
+}
+
 TEST_F(Combo, SecondButton)
 {
     TXPComboBox* cb = Make({"Alpha"});
@@ -427,6 +518,80 @@ TEST_F(ComboInput, ButtonTogglesAndAPressOnTheEditEndsItsOwnGuard)
     EXPECT_FALSE(Box->DroppedDown());
 }
 
+// The list opens at the current item: it is the first row shown (as far as the 20 items allow
+// with 8 rows, the largest first row being 12) and the list's current item.
+TEST_F(ComboInput, OpenedListStartsAtTheCurrentItem)
+{
+    ASSERT_EQ(Box->DropDownCount(), 8);
+    struct Case {
+        int Current, Top;
+    } cases[] = {{10, 10}, {3, 3}, {17, 12}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Current);
+        Box->SetItemIndex(c.Current);
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(Box->DroppedDown());
+        EXPECT_EQ(Box->PopupList()->TopIndex(), c.Top);
+        EXPECT_EQ(Box->PopupList()->ItemIndex(), c.Current);
+        Key(VK_ESCAPE);
+        ASSERT_FALSE(Box->DroppedDown());
+    }
+}
+
+// Keys on the closed combo box, from item 5 of 20, per style: the current item after them,
+// whether the list opened, and in the editable style the whole text selected.
+TEST_F(ComboInput, KeysOnTheClosedBox)
+{
+    struct Case {
+        const char* Name;
+        TXPComboBoxStyle Style;
+        bool ReadOnly;
+        WORD Key;
+        bool Alt;
+        int Index;
+        bool Open;
+    } cases[] = {
+        {"editable Down", csDropDown, false, VK_DOWN, false, 6, false},
+        {"editable Up", csDropDown, false, VK_UP, false, 4, false},
+        {"editable Alt+Down", csDropDown, false, VK_DOWN, true, 5, true},
+        {"editable End moves the caret only", csDropDown, false, VK_END, false, 5, false},
+        {"list End", csDropDownList, false, VK_END, false, 19, false},
+        {"list Home", csDropDownList, false, VK_HOME, false, 0, false},
+        {"list Left", csDropDownList, false, VK_LEFT, false, 4, false},
+        {"list Right", csDropDownList, false, VK_RIGHT, false, 6, false},
+        {"list Down", csDropDownList, false, VK_DOWN, false, 6, false},
+        {"list Up", csDropDownList, false, VK_UP, false, 4, false},
+        {"list Alt+Up", csDropDownList, false, VK_UP, true, 5, true},
+        {"read-only editable Down", csDropDown, true, VK_DOWN, false, 5, false},
+        {"read-only list End", csDropDownList, true, VK_END, false, 5, false},
+        {"read-only list Alt+Down", csDropDownList, true, VK_DOWN, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Box->SetStyle(c.Style);
+        Box->SetReadOnly(false);
+        Box->SetItemIndex(5);
+        Box->SetReadOnly(c.ReadOnly);
+        if (Box->Style() == csDropDown)
+            Box->MoveCaretTo(2);
+        ASSERT_EQ(GetFocus(), Box->Handle());
+        if (c.Alt)
+            input::Keys({{VK_MENU, false}, {c.Key, false}, {c.Key, true}, {VK_MENU, true}});
+        else
+            Key(c.Key);
+        EXPECT_EQ(Box->ItemIndex(), c.Index);
+        EXPECT_EQ(Box->DroppedDown(), c.Open);
+        if (c.Style == csDropDown && !c.ReadOnly && !c.Open) {
+            const bool stepped = c.Key == VK_UP || c.Key == VK_DOWN;
+            EXPECT_EQ(Box->GetSelStart(), stepped ? 0 : 6);
+            EXPECT_EQ(Box->GetSelLength(), stepped ? 6 : 0);
+        }
+        if (Box->DroppedDown())
+            Key(VK_ESCAPE);
+        ASSERT_FALSE(Box->DroppedDown());
+    }
+}
+
 TEST_F(ComboInput, PressOutsideClosesAndPutsEverythingBack)
 {
     ClickAt(ButtonPoint());
@@ -508,6 +673,21 @@ TEST_F(ComboInput, EnterAcceptsAndEscapeAfterHoverSelectsOnly)
     EXPECT_EQ(Box->ItemIndex(), 1);
     EXPECT_EQ(Rec.Count("select"), 1);
     EXPECT_EQ(Rec.Count("change"), 0);
+
+    // Enter after hovering takes the highlighted item, with the whole text selected.
+    ClickAt(ButtonPoint());
+    ASSERT_TRUE(Box->DroppedDown());
+    Rec.Log.clear();
+    over = ItemPoint(6);
+    Mouse(MOUSEEVENTF_MOVE, over.x, over.y);
+    ASSERT_EQ(Box->PopupList()->ItemIndex(), 6);
+    Key(VK_RETURN);
+    EXPECT_FALSE(Box->DroppedDown());
+    EXPECT_EQ(Box->GetText(), "Item 6");
+    EXPECT_EQ(Box->ItemIndex(), 6);
+    EXPECT_EQ(Box->GetSelStart(), 0);
+    EXPECT_EQ(Box->GetSelLength(), 6);
+    EXPECT_EQ(Rec.Count("change"), 1);
 }
 
 TEST_F(ComboInput, WheelMovesOneItemOrScrollsTheOpenList)

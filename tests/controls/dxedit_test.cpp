@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "ControlWindows.h"
+#include "InputQueue.h"
 #include "XPEdits2.h"
 #include "xpdxEdit.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,117 @@ TEST_F(DXEdit, EditingTextStaysWide)
     EXPECT_TRUE(Edit->OwnsInput());
 }
 
+// The text area follows the window's width: widened, the edit measures again and shows the
+// characters that now fit (one pixel of inner border a side, no window border with bsNone).
+TEST_F(DXEdit, ResizingMeasuresTheVisibleCharactersAgain)
+{
+    Edit->SetWidth(60);
+    Edit->HandleNeeded();
+    const std::wstring text(40, L'x');
+    Edit->SetTextW(text);
+    Edit->MoveCaretTo(0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, Edit->Font()->Handle());
+    SIZE x{};
+    GetTextExtentPoint32W(dc, L"x", 1, &x);
+    DeleteDC(dc);
+    ASSERT_GT(x.cx, 0);
+    // Characters at least partly inside a text area of W pixels: W / width, rounded up.
+    // Characters from the first that are at least partly inside a text area of W pixels: the
+    // whole ones and the one after them.
+    auto partly = [&](int AreaWidth) { return std::min<int>(40, AreaWidth / x.cx + 1); };
+    for (int width : {60, 380, 100}) {
+        SCOPED_TRACE(width);
+        Edit->SetWidth(width);
+        EXPECT_EQ(Edit->FirstVisible(), 0);
+        EXPECT_EQ(Edit->Engine().VisibleCount(), partly(Edit->ClientWidth() - 2));
+    }
+}
+
+// Another program reading or writing the edit through the window's text messages gets the
+// edit's own text.
+TEST_F(DXEdit, TextMessagesReachTheText)
+{
+    Edit->HandleNeeded();
+    EXPECT_EQ(SendMessageA(Edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("hello")), 1);
+    EXPECT_EQ(Edit->GetTextW(), L"hello");
+    EXPECT_FALSE(Edit->CanUndo()) << "set as a whole: nothing to undo";
+    EXPECT_EQ(SendMessageA(Edit->Handle(), WM_GETTEXTLENGTH, 0, 0), 5);
+    char buffer[16] = {};
+    EXPECT_EQ(GetWindowTextA(Edit->Handle(), buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "hello");
+    Edit->SetTextW(L"abcdef");
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(SendMessageA(Edit->Handle(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 3);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+// A disabled edit: the window colour behind shadow-coloured text, as the classic look has it.
+TEST_F(DXEdit, DisabledColoursAreTheClassicLooks)
+{
+    Edit->HandleNeeded();
+    Edit->SetTextW(L"WWWWWWWW");
+    Edit->SetEnabled(false);
+    TSurface s(Edit->ClientWidth(), Edit->ClientHeight());
+    Edit->PaintInto(s.DC());
+    GdiFlush();
+    const COLORREF window = GetSysColor(COLOR_WINDOW), shadow = GetSysColor(COLOR_BTNSHADOW);
+    int ink = 0;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            ink += GetPixel(s.DC(), x, y) == shadow;
+    EXPECT_EQ(GetPixel(s.DC(), 0, 0), window);
+    EXPECT_EQ(GetPixel(s.DC(), s.Width() - 2, s.Height() / 2), window);
+    EXPECT_GT(ink, 16) << "the text in the shadow colour";
+    // Smoothed text edges blend the two; nothing else is painted.
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const COLORREF c = GetPixel(s.DC(), x, y);
+            if (c == shadow || c == window)
+                continue;
+            EXPECT_GE(GetRValue(c), GetRValue(shadow)) << x << "," << y;
+            EXPECT_LE(GetRValue(c), GetRValue(window)) << x << "," << y;
+        }
+}
+
+// The height follows the font: the font's height, one pixel of inner border a side and two
+// more (no window border with bsNone). With AutoSize it grows and shrinks; without, it only grows.
+TEST_F(DXEdit, HeightFollowsTheFont)
+{
+    Edit->HandleNeeded();
+    auto expected = [&](int Size) {
+        Edit->Font()->SetSize(Size);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, Edit->Font()->Handle());
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        DeleteDC(dc);
+        return static_cast<int>(tm.tmHeight) + 4;
+    };
+    ASSERT_TRUE(Edit->EditAutoSize());
+    const int big = expected(20);
+    EXPECT_EQ(Edit->Height(), big);
+    const int small = expected(8);
+    ASSERT_LT(small, big);
+    EXPECT_EQ(Edit->Height(), small) << "AutoSize shrinks it again";
+    Edit->SetAutoSize(false);
+    const int grown = expected(20);
+    EXPECT_EQ(Edit->Height(), grown) << "grows without AutoSize";
+    expected(8);
+    EXPECT_EQ(Edit->Height(), big) << "and stays";
+}
+
+// SetSelStart after the caret, then SetSelLength: the selection counts from the new start.
+TEST_F(DXEdit, SelStartThenSelLength)
+{
+    Edit->SetTextW(L"abcdef");
+    Edit->MoveCaretTo(0);
+    Edit->SetSelStart(4);
+    Edit->SetSelLength(2);
+    EXPECT_EQ(Edit->GetSelStart(), 4);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
+}
+
 TEST(DXCells, ValueTextAndTextRect)
 {
     struct Case {
@@ -282,6 +396,93 @@ TEST_F(DXEdit, DrawCellValueSkipsTheCellBeingEdited)
     }
     canvas->SetHandle(nullptr);
     canvas->Free();
+}
+
+// ---- Keys and clicks through the input queue ------------------------------------------------
+
+// An edit and a wide-text edit on a form in front.
+class DXEditInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctl::ForceLook(xlmXPColors);
+        Form = TForm::CreateNew(nullptr);
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(60, 60, 300, 100);
+        First = TXPEdit::Create(Form);
+        First->SetParent(Form);
+        First->SetBounds(10, 10, 200, 21);
+        Edit = TXPDXEdit::Create(Form);
+        Edit->SetParent(Form);
+        Edit->SetBounds(10, 50, 200, 22);
+        Edit->SetTextW(L"ab cd");
+        Form->Show();
+        SetForegroundWindow(Form->Handle());
+        First->SetFocus();
+        input::Pump();
+    }
+    void TearDown() override
+    {
+        Form->Free();
+        ctl::FollowSystemLook();
+    }
+    int Width(const wchar_t* Text)
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, Edit->Font()->Handle());
+        SIZE s{};
+        GetTextExtentPoint32W(dc, Text, static_cast<int>(wcslen(Text)), &s);
+        DeleteDC(dc);
+        return s.cx;
+    }
+    TForm* Form = nullptr;
+    TXPEdit* First = nullptr;
+    TXPDXEdit* Edit = nullptr;
+};
+
+// Tab enters with everything selected and the caret shown; the keys, a click and a double click
+// work as in the edit.
+TEST_F(DXEditInput, TabKeysClickAndDoubleClick)
+{
+    ASSERT_EQ(GetFocus(), First->Handle());
+    input::Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), Edit->Handle());
+    EXPECT_EQ(Edit->GetSelStart(), 0);
+    EXPECT_EQ(Edit->GetSelLength(), 5);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &gui));
+    EXPECT_EQ(gui.hwndCaret, Edit->Handle()) << "the caret is the edit's";
+
+    input::Tap(VK_END);
+    EXPECT_EQ(Edit->CaretPos(), 5);
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+    input::Tap(VK_HOME);
+    input::Keys({{VK_SHIFT, false}, {VK_RIGHT, false}, {VK_RIGHT, true}, {VK_RIGHT, false}, {VK_RIGHT, true},
+                 {VK_SHIFT, true}});
+    EXPECT_EQ(Edit->GetSelStart(), 0);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
+    input::Tap('Z');
+    EXPECT_EQ(Edit->GetTextW(), L"z cd");
+    EXPECT_EQ(Edit->CaretPos(), 1);
+
+    // One pixel into the "c" (the text starts after the one-pixel inner border): before it.
+    const int c = 1 + Width(L"z ");
+    input::ClickAt(Edit->Handle(), c + 1, 8);
+    EXPECT_EQ(Edit->CaretPos(), 2);
+    EXPECT_EQ(Edit->GetSelLength(), 0);
+
+    // A double click between "c" and "d" selects "cd". The pointer stands there (the edit asks
+    // where it is); the click pair is posted, so that its pace is no matter.
+    POINT p{c + Width(L"c"), 8};
+    ClientToScreen(Edit->Handle(), &p);
+    input::Mouse(MOUSEEVENTF_MOVE, p.x, p.y);
+    const LPARAM at = MAKELPARAM(c + Width(L"c"), 8);
+    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageA(Edit->Handle(), m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    input::Pump();
+    EXPECT_EQ(Edit->GetSelStart(), 2);
+    EXPECT_EQ(Edit->GetSelLength(), 2);
 }
 
 } // namespace

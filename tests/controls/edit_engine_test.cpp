@@ -462,6 +462,125 @@ TEST(EditEngine, ShiftBackspaceAtEndCollapses)
     EXPECT_EQ(h.E.GetSelLength(), 0);
 }
 
+// ---- Keys and typing on "abcdef" ------------------------------------------------------------
+
+// One key (or typed character) from a caret (and selection); the text, caret and clipboard
+// after it, and how often OnChange fired.
+TEST(EditEngine, KeysAndTypingAtTheCaret)
+{
+    struct Case {
+        const char* Name;
+        int Caret, SelStart, SelLength; // SelLength 0: no selection
+        WORD Key;                       // 0: type Char instead
+        unsigned Mods;
+        char Char;
+        std::wstring Text;
+        int WantCaret;
+        std::wstring Clipboard;
+        int Changes;
+    } cases[] = {
+        {"Right", 2, 0, 0, VK_RIGHT, 0, 0, L"abcdef", 3, L"clip", 0},
+        {"Right at the end", 6, 0, 0, VK_RIGHT, 0, 0, L"abcdef", 6, L"clip", 0},
+        {"Left", 2, 0, 0, VK_LEFT, 0, 0, L"abcdef", 1, L"clip", 0},
+        {"Left at the start", 0, 0, 0, VK_LEFT, 0, 0, L"abcdef", 0, L"clip", 0},
+        {"End", 2, 0, 0, VK_END, 0, 0, L"abcdef", 6, L"clip", 0},
+        {"Home", 4, 0, 0, VK_HOME, 0, 0, L"abcdef", 0, L"clip", 0},
+        {"Up does nothing", 4, 0, 0, VK_UP, 0, 0, L"abcdef", 4, L"clip", 0},
+        {"Page Down does nothing", 4, 0, 0, VK_NEXT, 0, 0, L"abcdef", 4, L"clip", 0},
+        {"Delete", 2, 0, 0, VK_DELETE, 0, 0, L"abdef", 2, L"clip", 1},
+        {"Delete at the end still notifies", 6, 0, 0, VK_DELETE, 0, 0, L"abcdef", 6, L"clip", 1},
+        {"Delete a selection", 0, 1, 2, VK_DELETE, 0, 0, L"adef", 1, L"clip", 1},
+        {"Shift+Delete cuts", 0, 1, 2, VK_DELETE, xkShift, 0, L"adef", 1, L"bc", 1},
+        {"Ctrl+Insert copies", 0, 1, 2, VK_INSERT, xkCtrl, 0, L"abcdef", 1, L"bc", 0},
+        {"Shift+Insert pastes", 2, 0, 0, VK_INSERT, xkShift, 0, L"abclipcdef", 6, L"clip", 1},
+        {"typed at the caret", 2, 0, 0, 0, 0, 'X', L"abXcdef", 3, L"clip", 1},
+        {"typed over a selection", 0, 1, 2, 0, 0, 'X', L"aXdef", 2, L"clip", 1},
+        {"Backspace", 2, 0, 0, 0, 0, '\b', L"acdef", 1, L"clip", 1},
+        {"Backspace at the start", 0, 0, 0, 0, 0, '\b', L"abcdef", 0, L"clip", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host h;
+        h.Set(L"abcdef");
+        h.E.DoMoveCaretTo(c.Caret);
+        if (c.SelLength > 0)
+            h.Select(c.SelStart, c.SelLength);
+        if (c.Key)
+            h.E.KeyDown(c.Key, c.Mods);
+        else
+            h.Type(std::string(1, c.Char));
+        EXPECT_EQ(h.E.Text(), c.Text);
+        EXPECT_EQ(h.E.CaretPos(), c.WantCaret);
+        EXPECT_EQ(h.Clipboard, c.Clipboard);
+        EXPECT_EQ(h.Changes, c.Changes);
+    }
+}
+
+// A read-only edit keeps its text whatever is typed, deleted, pasted, cut or undone, and still
+// moves its caret, selects and copies.
+TEST(EditEngine, ReadOnlyKeepsItsText)
+{
+    Host h;
+    h.Set(L"abcdef");
+    h.Type("x"); // something to undo
+    h.Changes = 0;
+    h.E.SetReadOnly(true);
+    h.E.DoMoveCaretTo(3);
+    h.Type("Q\b\x16\x18\x1a"); // a letter, Backspace, Ctrl+V, Ctrl+X, Ctrl+Z
+    h.E.KeyDown(VK_DELETE, 0);
+    h.E.KeyDown(VK_INSERT, xkShift);
+    h.E.KeyDown(VK_BACK, xkAlt);
+    EXPECT_EQ(h.E.Text(), L"abcdefx");
+    EXPECT_EQ(h.Changes, 0);
+    EXPECT_FALSE(h.E.CanUndo());
+    h.E.KeyDown(VK_LEFT, 0);
+    EXPECT_EQ(h.E.CaretPos(), 2);
+    h.Select(0, 2);
+    h.Type("\x18"); // Ctrl+X: copies only
+    EXPECT_EQ(h.Clipboard, L"ab");
+    EXPECT_EQ(h.E.Text(), L"abcdefx");
+}
+
+// SetSelStart puts the caret and the anchor at the new start; SetSelLength then counts from
+// there, whichever way the old selection ran.
+TEST(EditEngine, SelStartThenSelLengthCountFromTheNewStart)
+{
+    struct Case {
+        const char* Name;
+        int Caret;     // the caret before, the selection collapsed there
+        int ShiftTo;   // -1, or a caret move with Shift held (a backward selection)
+        int Start;     // -1: SetSelStart is not called
+        int Length;
+        int WantStart;
+        int WantLength;
+        int WantCaret;
+    } cases[] = {
+        {"after the caret", 0, -1, 4, 2, 4, 2, 4},
+        {"before the caret", 6, -1, 1, 3, 1, 3, 1},
+        {"length of a backward selection", 5, 2, -1, 1, 2, 1, 2},
+        {"start already there, length clamped", 0, -1, 0, 10, 0, 6, 0},
+        {"start clamped to the end", 0, -1, 99, 2, 6, 0, 6},
+        {"inside a forward selection", 1, 5, 3, 1, 3, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host h;
+        h.Set(L"abcdef");
+        h.E.DoMoveCaretTo(c.Caret);
+        if (c.ShiftTo >= 0) {
+            h.Shift = true;
+            h.E.DoMoveCaretTo(c.ShiftTo);
+            h.Shift = false;
+        }
+        if (c.Start >= 0)
+            h.E.SetSelStart(c.Start);
+        h.E.SetSelLength(c.Length);
+        EXPECT_EQ(h.E.GetSelStart(), c.WantStart);
+        EXPECT_EQ(h.E.GetSelLength(), c.WantLength);
+        EXPECT_EQ(h.E.CaretPos(), c.WantCaret);
+    }
+}
+
 TEST(EditEngine, ClearCollapsesEverythingAtZero)
 {
     Host h;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FormReader.h"
+#include "Forms.h"
+#include "InputQueue.h"
 #include "PngFile.h"
 #include "Surface.h"
 #include "Themes.h"
@@ -275,6 +277,9 @@ TEST_F(EditWindow, AutoSizeFollowsTheFont)
     e->Font()->SetHeight(-30);
     EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2);
     EXPECT_GT(e->TextHeight(), 30);
+    e->Font()->SetHeight(-8);
+    EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2) << "with AutoSize a smaller font shrinks it";
+    EXPECT_LT(e->TextHeight(), 30);
 
     TXPEdit* f = Make<TXPEdit>(10, 80, "");
     f->SetAutoSize(false);
@@ -702,6 +707,87 @@ TEST_F(EditKeyboard, InputMethodResultArrivesAsOneWideText)
     EXPECT_EQ(Edit->Engine().IMEResultBytes(), 0);
     Tap('Q');
     EXPECT_EQ(Edit->RawText(), std::wstring(result) + L"q") << "later keys are typed again";
+}
+
+// Backspace with the caret at the left edge of a scrolled text deletes the character before it
+// and scrolls back: as much text as fits stands left of the caret again.
+TEST_F(EditKeyboard, BackspaceAtTheLeftEdgeScrollsBack)
+{
+    Edit->SetTextW(std::wstring(100, L'x'));
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, Edit->Font()->Handle());
+    SIZE x{};
+    GetTextExtentPoint32W(dc, L"x", 1, &x);
+    DeleteDC(dc);
+    ASSERT_GT(x.cx, 0);
+    // The text area: the client less the two frames (3 pixels) a side, no overhang.
+    const int k = (Edit->ClientWidth() - 6) / x.cx; // whole characters that fit
+    ASSERT_LT(2 * k, 99);
+    Tap(VK_END);
+    EXPECT_EQ(Edit->FirstVisible(), 100 - k) << "the caret at the right edge";
+    for (int i = 0; i < k; ++i)
+        Tap(VK_LEFT);
+    ASSERT_EQ(Edit->CaretPos(), 100 - k);
+    ASSERT_EQ(Edit->FirstVisible(), 100 - k) << "the caret at the left edge, nothing scrolled";
+    Tap(VK_BACK);
+    EXPECT_EQ(Edit->RawText().size(), 99u);
+    EXPECT_EQ(Edit->CaretPos(), 99 - k);
+    EXPECT_EQ(Edit->FirstVisible(), 99 - 2 * k) << "scrolled back: k characters left of the caret";
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, k * x.cx + 3);
+}
+
+// Two edits on a form in front: entering one with Tab (or Shift+Tab) selects all its text; a
+// click into it places the caret and selects nothing.
+class EditKeyboardOnAForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseLook(XPColors);
+        Form = TForm::CreateNew(nullptr);
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(60, 60, 300, 100);
+        const char* texts[] = {"first", "second"};
+        for (int i = 0; i < 2; ++i) {
+            Edits[i] = TXPEdit::Create(Form);
+            Edits[i]->SetParent(Form);
+            Edits[i]->SetBounds(10, 10 + 40 * i, 200, 21);
+            Edits[i]->SetText(texts[i]);
+        }
+        Form->Show();
+        SetForegroundWindow(Form->Handle());
+        Edits[0]->SetFocus();
+        input::Pump();
+    }
+    void TearDown() override
+    {
+        Form->Free();
+        SetXPLookEnvironment(nullptr);
+        SetThemeSeam(thFollowSystem);
+    }
+    TForm* Form = nullptr;
+    TXPEdit* Edits[2] = {nullptr, nullptr};
+};
+
+TEST_F(EditKeyboardOnAForm, TabSelectsAllAndAClickDoesNot)
+{
+    ASSERT_EQ(GetFocus(), Edits[0]->Handle());
+    Edits[0]->MoveCaretTo(2);
+    Edits[1]->MoveCaretTo(3);
+    input::Tap(VK_TAB);
+    ASSERT_EQ(GetFocus(), Edits[1]->Handle());
+    EXPECT_EQ(Edits[1]->GetSelStart(), 0);
+    EXPECT_EQ(Edits[1]->GetSelLength(), 6);
+    input::Keys({{VK_SHIFT, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_SHIFT, true}});
+    ASSERT_EQ(GetFocus(), Edits[0]->Handle());
+    EXPECT_EQ(Edits[0]->GetSelStart(), 0);
+    EXPECT_EQ(Edits[0]->GetSelLength(), 5);
+    // A click past the end of "second": the caret goes there, nothing is selected.
+    input::ClickAt(Edits[1]->Handle(), 150, 10);
+    ASSERT_EQ(GetFocus(), Edits[1]->Handle());
+    EXPECT_EQ(Edits[1]->GetSelLength(), 0);
+    EXPECT_EQ(Edits[1]->CaretPos(), 6);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // clicks, the natural order, prefix search and type-ahead on the tick seam, keys, rows, bars and
 // columns, check boxes, the wheel, the text messages, capture loss and painting in each look.
 #include "ControlHost.h"
+#include "InputQueue.h"
 #include "FormReader.h"
 #include "Forms.h"
 #include "Png.h"
@@ -493,6 +494,50 @@ TEST_F(ListBox, Wheel)
     EXPECT_EQ(l->TopIndex(), l->RowsPerColumn());
 }
 
+// The system's "one screen at a time" wheel setting: a notch scrolls a page (the rows less one,
+// as with Ctrl) in its own direction.
+TEST_F(ListBox, WheelWithThePageSetting)
+{
+    UINT before = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &before, 0);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, WHEEL_PAGESCROLL, nullptr, 0));
+    struct Restore {
+        UINT Lines;
+        ~Restore() { SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, Lines, nullptr, 0); }
+    } restore{before};
+    UINT now = 0;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &now, 0);
+    ASSERT_EQ(now, static_cast<UINT>(WHEEL_PAGESCROLL));
+
+    TXPListBox* l = List(120, 80, 40); // 5 rows
+    POINT screen{20, 20};
+    ClientToScreen(l->Handle(), &screen);
+    const LPARAM where = MAKELPARAM(screen.x, screen.y);
+    struct Step {
+        int Delta;
+        int Top;
+    } steps[] = {{-120, 4}, {-240, 12}, {120, 8}, {360, 0}};
+    for (const Step& s : steps) {
+        l->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(s.Delta)), where);
+        EXPECT_EQ(l->TopIndex(), s.Top) << s.Delta;
+    }
+}
+
+// Replacing an item's text lays the bars out at once, both ways.
+TEST_F(ListBox, ReplacedTextShowsOrHidesTheHorizontalBar)
+{
+    TXPListBox* l = List(60, 80, 0, false);
+    l->Items()->Add("ab");
+    l->Items()->Add("cd");
+    ASSERT_FALSE(l->BottomPanel()->Visible());
+    l->Items()->Put(1, "a rather long item text that cannot fit");
+    EXPECT_TRUE(l->BottomPanel()->Visible());
+    EXPECT_TRUE(l->HorzScrollBar()->Visible());
+    EXPECT_EQ(l->HorzScrollBar()->Max(), l->MaxItemWidth() - 1);
+    l->Items()->Put(1, "cd");
+    EXPECT_FALSE(l->BottomPanel()->Visible());
+}
+
 // ---- Text messages ----------------------------------------------------------------------------
 
 TEST_F(ListBox, TextMessages)
@@ -705,6 +750,164 @@ TEST_F(ListBox, RendersPicturesOfEachLook)
         EXPECT_TRUE(checks->BottomPanel()->Visible());
         EXPECT_TRUE(WritePng(s, DemoPath(std::string("listbox-") + LookName(look) + ".png")));
     }
+}
+
+// ---- Keys and clicks through the input queue ------------------------------------------------
+
+// Two lists on a form in front: the keyboard's strokes reach the focused one.
+class ListInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FManualBefore = SetManualTimers(true);
+        ForceLook(TestLook::XPColors);
+        Form = TForm::CreateNew(nullptr);
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(60, 60, 400, 200);
+        for (int i = 0; i < 2; ++i) {
+            auto* l = TXPListBox::Create(Form);
+            l->SetParent(Form);
+            // Owner-drawn rows of 16 pixels, 5 of them in a client of 80 (the XP frame takes 2 a side).
+            l->SetBounds(10 + 180 * i, 10, 154, 84);
+            l->SetStyle(lbOwnerDrawFixed);
+            l->SetItemHeight(16);
+            for (int n = 0; n < 40; ++n)
+                l->Items()->Add("item" + std::to_string(n));
+            Lists[i] = l;
+        }
+        Form->Show();
+        SetForegroundWindow(Form->Handle());
+        input::Pump();
+    }
+    void TearDown() override
+    {
+        Form->Free();
+        SetXPLookEnvironment(nullptr);
+        SetThemeSeam(thFollowSystem);
+        SetManualTimers(FManualBefore);
+    }
+    TForm* Form = nullptr;
+    TXPListBox* Lists[2] = {nullptr, nullptr};
+
+private:
+    bool FManualBefore = false;
+};
+
+// Down past the last visible row brings the new current item to the bottom row; Up past the
+// first brings it to the top row.
+TEST_F(ListInput, ArrowsScrollTheCurrentItemToTheNearEdge)
+{
+    TXPListBox* l = Lists[0];
+    l->SetFocus();
+    input::Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    ASSERT_EQ(l->VisibleCount(), 5);
+    struct Step {
+        WORD Key;
+        int Times;
+        int Index, Top;
+    } steps[] = {
+        {VK_DOWN, 4, 4, 0},  // the bottom row, no scrolling yet
+        {VK_DOWN, 1, 5, 1},  // one past: scrolled by one, the item on the bottom row
+        {VK_DOWN, 3, 8, 4},
+        {VK_NEXT, 1, 12, 8}, // a page less a row, on the bottom row
+        {VK_UP, 4, 8, 8},    // the top row, no scrolling
+        {VK_UP, 1, 7, 7},    // one past the top: the item on the top row
+        {VK_END, 1, 39, 35},
+        {VK_HOME, 1, 0, 0},
+    };
+    for (const Step& s : steps) {
+        input::Tap(s.Key, s.Times);
+        EXPECT_EQ(l->ItemIndex(), s.Index) << s.Key << " x" << s.Times;
+        EXPECT_EQ(l->TopIndex(), s.Top) << s.Key << " x" << s.Times;
+    }
+}
+
+// A click on a list's scroll bar scrolls it and gives the keyboard focus to the list, not the
+// bar: the next arrow key moves the list's current item.
+TEST_F(ListInput, ClickOnTheScrollBarLeavesTheFocusWithTheList)
+{
+    TXPListBox* other = Lists[0];
+    TXPListBox* l = Lists[1];
+    other->SetFocus();
+    input::Pump();
+    ASSERT_EQ(GetFocus(), other->Handle());
+    TCustomXPScrollBar* bar = l->VertScrollBar();
+    ASSERT_TRUE(bar->Visible());
+    // The second arrow: a line down.
+    input::ClickAt(bar->Handle(), bar->Width() / 2, bar->Height() - bar->Width() / 2);
+    EXPECT_EQ(l->TopIndex(), 1);
+    EXPECT_EQ(GetFocus(), l->Handle());
+    input::Tap(VK_DOWN);
+    EXPECT_EQ(l->ItemIndex(), 1) << "the arrow reached the list";
+    EXPECT_EQ(bar->Position(), 1) << "and not the bar";
+}
+
+// Extended multi-selection with the keyboard and the mouse: Shift extends from the anchor, Ctrl
+// toggles one item, a plain click selects one, a drag selects the rows it passes over; each key
+// move clicks once.
+TEST_F(ListInput, ExtendedSelectionByKeysAndMouse)
+{
+    TXPListBox* l = Lists[0];
+    l->SetMultiSelect(true);
+    ASSERT_TRUE(l->ExtendedSelect());
+    int clicks = 0;
+    l->OnClick = [&](TObject*) { ++clicks; };
+    l->SetFocus();
+    input::Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    auto selected = [l] {
+        std::vector<int> s;
+        for (int i = 0; i < l->Items()->Count(); ++i)
+            if (l->IsItemSelected(i))
+                s.push_back(i);
+        return s;
+    };
+    auto row = [l](int Index) { return 16 * (Index - l->TopIndex()) + 8; };
+    auto withKey = [](WORD Held, std::function<void()> Do) {
+        input::Keys({{Held, false}});
+        Do();
+        input::Keys({{Held, true}});
+    };
+
+    input::Tap(VK_DOWN);
+    EXPECT_EQ(l->ItemIndex(), 1);
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    withKey(VK_SHIFT, [] { input::Tap(VK_DOWN, 2); });
+    EXPECT_EQ(l->ItemIndex(), 3);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    withKey(VK_SHIFT, [] { input::Tap(VK_UP); });
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(clicks, 4) << "one click for each key move";
+
+    // The display's own pointer events carry its modifier state, which the queued keys do not
+    // reach: Ctrl and Shift clicks are posted with their key flags.
+    auto modifiedClick = [l](int Y, WPARAM Keys) {
+        PostMessageA(l->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | Keys, MAKELPARAM(60, Y));
+        PostMessageA(l->Handle(), WM_LBUTTONUP, Keys, MAKELPARAM(60, Y));
+        input::Pump();
+    };
+    modifiedClick(row(4), MK_CONTROL);
+    EXPECT_EQ(l->ItemIndex(), 4);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 4}));
+    modifiedClick(row(1), MK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 4}));
+    // The anchor is the item last clicked without Shift.
+    modifiedClick(row(4), MK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3, 4}));
+    input::ClickAt(l->Handle(), 60, row(3));
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+
+    // A drag from item 0 down to item 2.
+    POINT from{60, row(0)}, to{60, row(2)};
+    ClientToScreen(l->Handle(), &from);
+    ClientToScreen(l->Handle(), &to);
+    input::Mouse(MOUSEEVENTF_MOVE, from.x, from.y);
+    input::Mouse(MOUSEEVENTF_LEFTDOWN);
+    input::Mouse(MOUSEEVENTF_MOVE, to.x, to.y);
+    input::Mouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(l->ItemIndex(), 2);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
 }
 
 } // namespace

@@ -136,6 +136,34 @@ TEST_F(Panels, BitmapPlacementAndTheBottomLayoutsCutRow)
     EXPECT_EQ(s.CountOther(RECT{0, 0, 60, 40}, RGB(0, 128, 0)), 0);
 }
 
+// A transparent bitmap leaves the pixels of its top-left pixel's colour to the panel's fill; the
+// stretched bitmap covers the whole client area.
+TEST_F(Panels, TransparentBitmapsDropTheirTopLeftColourAndStretchedOnesFillThePanel)
+{
+    TXPExtPanel* p = NewPanel(epkBitmap, 60, 40);
+    p->SetTransparent(false);
+    p->SetColor(RGB(0, 128, 0));
+    TBitmap* b = TBitmap::Create(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            b->Canvas()->SetPixel(x, y, x < 4 && y < 4 ? RGB(255, 0, 0) : RGB(0, 0, 200));
+    p->SetBitmap(b);
+    b->Free();
+    p->SetBitmapTransparent(true);
+    TSurface s(60, 40);
+    Print(p, s);
+    EXPECT_EQ(s.CountOther(RECT{0, 0, 4, 4}, RGB(0, 128, 0)), 0) << "the key colour shows the fill";
+    EXPECT_EQ(s.CountOther(RECT{4, 4, 16, 16}, RGB(0, 0, 200)), 0);
+    EXPECT_EQ(s.CountOther(RECT{16, 0, 60, 40}, RGB(0, 128, 0)), 0);
+
+    p->SetBitmapTransparent(false);
+    p->SetStretch(true);
+    Print(p, s);
+    // 16 pixels over 60 x 40: the red quarter of the first four rows and columns grows to 15 x 10.
+    EXPECT_EQ(s.CountOther(RECT{0, 0, 15, 10}, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(s.CountOther(RECT{15, 10, 60, 40}, RGB(0, 0, 200)), 0);
+}
+
 TEST_F(Panels, SimpleBordersDrawOnlyTheChosenSides)
 {
     TXPExtPanel* p = NewPanel(epkSimple, 50, 30);

@@ -4,6 +4,8 @@
 #include "Png.h"
 #include "XPScrolls.h"
 
+#include "Forms.h"
+
 #include "art_colours.h"
 
 #include <vsstyle.h>
@@ -202,6 +204,43 @@ TEST_F(ScrollBar, HeldArrowRepeatsOnTheTimer)
     EXPECT_EQ(b->PressedPart(), spNone);
     ASSERT_EQ(Codes.size(), 1u); // an arrow press ends with the end code only
     EXPECT_EQ(Codes[0].first, scEndScroll);
+}
+
+// A click (press and release posted to the bar) on each part that steps: one step of its own
+// kind at once, then the end code on release. A horizontal bar 121 x 17 at 50 of 0 .. 91
+// (page 10): buttons 17 wide, a square thumb at 17 + 70 x 50 / 91 = 55 .. 72.
+TEST_F(ScrollBar, AClickOnEachPartStepsItsOwnWay)
+{
+    struct Case {
+        int X;
+        int Code, To;
+    } cases[] = {
+        {5, scLineUp, 47},
+        {115, scLineDown, 53},
+        {30, scPageUp, 40},
+        {90, scPageDown, 60},
+    };
+    TCustomXPScrollBar* b = Bar(false, 121, 17);
+    b->SetPageSize(10);
+    b->SetSmallChange(3);
+    b->SetLargeChange(10);
+    ASSERT_EQ(b->MaxPosition(), 91);
+    for (const Case& c : cases) {
+        b->SetPosition(50);
+        Codes.clear();
+        PostMessageA(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(c.X, 8));
+        PostMessageA(b->Handle(), WM_LBUTTONUP, 0, At(c.X, 8));
+        Application()->ProcessMessages();
+        EXPECT_EQ(b->Position(), c.To) << c.X;
+        const std::vector<std::pair<int, int>> expected = {{c.Code, c.To}, {scEndScroll, c.To}};
+        EXPECT_EQ(Codes, expected) << c.X;
+    }
+    // A double click on an arrow is a second press: two steps.
+    b->SetPosition(50);
+    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageA(b->Handle(), m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(115, 8));
+    Application()->ProcessMessages();
+    EXPECT_EQ(b->Position(), 56);
 }
 
 TEST_F(ScrollBar, HeldTrackStopsWhenTheThumbReachesThePointer)

@@ -170,6 +170,45 @@ TEST_F(UpDown, KindAndFlatPutBackTheDefaultSize)
     EXPECT_EQ(u->GetSecondButtonRect().top, 17);
 }
 
+// The mouse moved, pressed and released over a horizontal up-down 33 wide: buttons 0 .. 15 and
+// 17 .. 32, the middle column neither. A button is hot under the mouse and pressed while hot with
+// the left button down; the repeat runs only inside the button that was pressed.
+TEST_F(UpDown, ButtonsAreHotAndPressedOnlyUnderTheMouse)
+{
+    TXPUpDown* u = NewUpDown(udkHorizontal);
+    u->SetBounds(20, 20, 33, 16);
+    Pump();
+    const HWND w = u->Handle();
+    struct Step {
+        UINT Msg;
+        int X;
+        const char* Flags; // first hot, first pressed, second hot, second pressed
+        bool Repeating;
+        const char* Steps;
+    } steps[] = {
+        {WM_MOUSEMOVE, 4, "1000", false, ""},
+        {WM_MOUSEMOVE, 16, "0000", false, ""},
+        {WM_MOUSEMOVE, 20, "0010", false, ""},
+        {WM_LBUTTONDOWN, 20, "0011", true, ""},
+        {WM_MOUSEMOVE, 16, "0000", false, ""},
+        {WM_MOUSEMOVE, 4, "1100", false, ""},
+        {WM_MOUSEMOVE, 17, "0011", true, ""},
+        {WM_LBUTTONUP, 4, "1000", false, "u"},
+    };
+    for (const Step& st : steps) {
+        const bool held = st.Msg == WM_LBUTTONDOWN || (st.Msg == WM_MOUSEMOVE && u->MouseDown());
+        PostMouse(w, st.Msg, st.X, 8, held ? MK_LBUTTON : 0);
+        Pump();
+        std::string flags;
+        for (bool f : {u->FirstHot(), u->FirstPressed(), u->SecondHot(), u->SecondPressed()})
+            flags += f ? '1' : '0';
+        EXPECT_EQ(flags, st.Flags) << st.Msg << " at " << st.X;
+        // The timer is made by the first press.
+        EXPECT_EQ(u->RepeatTimer() && u->RepeatTimer()->Armed(), st.Repeating) << st.Msg << " at " << st.X;
+        EXPECT_EQ(Steps, st.Steps) << st.Msg << " at " << st.X;
+    }
+}
+
 TEST_F(UpDown, TheHotButtonIsDrawnAtOnceAndClearedOnLeaving)
 {
     TXPUpDown* u = NewUpDown(udkVertical);

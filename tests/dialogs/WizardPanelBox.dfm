@@ -33,6 +33,7 @@ object WizardPanelBox: TWizardPanelBox
     Top = 0
     Width = 500
     Height = 240
+    ActivePage = Third
     object First: TXPTabSheet
       Caption = 'First'
       object FirstCheck: TCheckBox

@@ -1,7 +1,8 @@
 // The dialog bases in real windows, with the stand-in host's client in this process: window styles
 // per class, placement on the monitor, saved bounds of resizable dialogs (under a private
 // registry key), the host's font on every control, context maps with aliases, dynamic help
-// requests, and test mode in a child process.
+// requests, popup help by the control's or its parent's name, Tab and Shift+Tab through the
+// dialog's controls, and test mode in a child process.
 #include <gtest/gtest.h>
 
 #include "HostClient.h"
@@ -10,6 +11,8 @@
 #include "Rt_forms.h"
 #include "TestSupport.h"
 #include "XPUtils.h"
+
+#include "DialogInput.h"
 
 #include "Classes.h"
 #include "ExtCtrls.h"
@@ -46,6 +49,28 @@ class TWizardBox : public TWizardDialog {
     static TWizardBox* Create(TComponent* AOwner) { return Construct<TWizardBox>(AOwner); }
 };
 PW_BEGIN_CLASS(TWizardBox, TWizardDialog)
+PW_END_CLASS()
+
+// Tab stops on two levels, one control without a tab stop and a disabled one.
+class TTabBox : public TWizardDialog {
+    PW_DECLARE_CLASS(TTabBox, TWizardDialog)
+    static TTabBox* Create(TComponent* AOwner) { return Construct<TTabBox>(AOwner); }
+    TPanel* Group = nullptr;
+    TButton* First = nullptr;
+    TButton* Second = nullptr;
+    TButton* Lead = nullptr;
+    TButton* NoStop = nullptr;
+    TButton* Off = nullptr;
+    TCheckBox* Tail = nullptr;
+};
+PW_BEGIN_CLASS(TTabBox, TWizardDialog)
+    PW_FIELD(Group)
+    PW_FIELD(First)
+    PW_FIELD(Second)
+    PW_FIELD(Lead)
+    PW_FIELD(NoStop)
+    PW_FIELD(Off)
+    PW_FIELD(Tail)
 PW_END_CLASS()
 
 namespace {
@@ -97,7 +122,7 @@ protected:
         SetRtUtilRoots(Saved);
         RegCloseKey(Root);
         RegDeleteTreeA(HKEY_CURRENT_USER, Subkey.c_str());
-        for (const char* f : {"Help\\own.chm", "Help\\own.id", "Help\\other.chm", "Help\\other.id", "Help\\loop.chm",
+        for (const char* f : {"Help\\dialog_tests.chm", "Help\\dialog_testswth.id", "Help\\dialog_tests.id", "Help\\own.chm", "Help\\own.id", "Help\\other.chm", "Help\\other.id", "Help\\loop.chm",
                               "Help\\loop.id"})
             DeleteFileA((Folder + f).c_str());
         RemoveDirectoryA((Folder + "Help").c_str());
@@ -431,6 +456,50 @@ TEST_F(Dialogs, F1ShowsTheFormTopicOrTheGeneralPopupAndTheHelpMessageAfterItNoth
         << ShowLines(HostJournal().Lines());
 }
 
+// F1 struck on a control of the dialog: without modifiers the help shows (here the general popup,
+// as no map exists); with Shift, Ctrl or Alt held it goes to the host's shortcut processing with
+// the three states (Alt, Shift, Ctrl as 0 or -1) and no help shows.
+TEST_F(Dialogs, F1WithAModifierIsTheHostsShortcut)
+{
+    static int popups = 0;
+    THelpSystem help;
+    help.WinHelp = [](HWND, const char*, UINT Command, ULONG_PTR) -> BOOL {
+        popups += Command == HELP_CONTEXTPOPUP;
+        return TRUE;
+    };
+    help.Pause = [](DWORD) {};
+    SetHelpSystem(&help);
+    TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+    box->Show();
+    struct Case {
+        int Held; // 0 for none
+        const char* Shortcut; // the journal's call, nullptr for none
+        int Popups;
+    } cases[] = {
+        {0, nullptr, 1},
+        {VK_SHIFT, "IHostUserInterface.ProcessShortcut(112, 0, -1, 0)", 0},
+        {VK_CONTROL, "IHostUserInterface.ProcessShortcut(112, 0, 0, -1)", 0},
+        {VK_MENU, "IHostUserInterface.ProcessShortcut(112, -1, 0, 0)", 0},
+    };
+    for (const Case& c : cases) {
+        box->Go->SetFocus();
+        popups = 0;
+        HostJournal().Clear();
+        if (c.Held)
+            ASSERT_TRUE(dlg::PressKey(VK_F1, {c.Held})) << c.Held;
+        else
+            ASSERT_TRUE(dlg::PressKey(VK_F1)) << c.Held;
+        EXPECT_EQ(popups, c.Popups) << c.Held;
+        const long shortcut = FindPrefix(HostJournal().Lines(), "IHostUserInterface.ProcessShortcut(");
+        if (c.Shortcut) {
+            EXPECT_GE(FindPrefix(HostJournal().Lines(), c.Shortcut), 0) << ShowLines(HostJournal().Lines());
+        } else {
+            EXPECT_LT(shortcut, 0) << ShowLines(HostJournal().Lines());
+        }
+    }
+    box->Hide();
+}
+
 TEST_F(Dialogs, F1ShowsTheFormTopicOfTheLibrarysHelpFile)
 {
     WriteFile("Help\\dialog_tests.chm", "");
@@ -449,6 +518,126 @@ TEST_F(Dialogs, F1ShowsTheFormTopicOfTheLibrarysHelpFile)
                                     Escaped(address) + "\""),
               0)
         << ShowLines(lines);
+}
+
+// The help message for a control (the "?" button, then a click on the control): the popup's context
+// comes from the control help file's map under the dialog's name and the control's, else under
+// the name of the control's parent unless that parent is the dialog itself; a dialog renamed at
+// run time is also looked up under its class name without the "T".
+TEST_F(Dialogs, PopupHelpFallsBackToTheParentsNameButNotToTheDialogs)
+{
+    static std::vector<std::string> calls;
+    THelpSystem help;
+    help.WinHelp = [](HWND, const char* File, UINT Command, ULONG_PTR Data) -> BOOL {
+        if (Command == HELP_CONTEXTPOPUP)
+            calls.push_back(ExtractFileName(File) + " " + std::to_string(Data));
+        return TRUE;
+    };
+    help.Pause = [](DWORD) {};
+    SetHelpSystem(&help);
+    WriteFile("Help\\dialog_tests.chm", "");
+
+    struct Case {
+        const char* Map;
+        const char* DialogName; // nullptr: as the form names it
+        const char* Clicked;    // "Go" (on the panel) or "Panel" (on the dialog)
+        int Context;
+    } cases[] = {
+        {"Dlg_ServerBox_Go=32\r\nDlg_ServerBox_Panel=31\r\n", nullptr, "Go", 32},
+        {"Dlg_ServerBox_Panel=31\r\n", nullptr, "Go", 31},
+        {"Dlg_ServerBox_Panel=31\r\n", nullptr, "Panel", 31},
+        {"Dlg_ServerBox_Go=32\r\nDlg_ServerBox_ServerBox=40\r\n", nullptr, "Panel", 0},
+        {"Dlg_ServerBox_Go=32\r\n", "Renamed", "Go", 32},
+        {"Dlg_ServerBox_Panel=31\r\n", "Renamed", "Go", 31},
+        {"Dlg_Renamed_Go=33\r\nDlg_ServerBox_Go=32\r\n", "Renamed", "Go", 33},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string(c.Clicked) + " with " + c.Map;
+        WriteFile("Help\\dialog_testswth.id", c.Map);
+        calls.clear();
+        // A fresh dialog: each keeps the map it read first.
+        TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+        if (c.DialogName)
+            box->SetName(c.DialogName);
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.hItemHandle = std::string(c.Clicked) == "Go" ? box->Go->Handle() : box->Panel->Handle();
+        SendMessageA(box->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_EQ(calls.size(), 1u) << row;
+        EXPECT_EQ(calls[0], "dialog_testswth.hlp " + std::to_string(c.Context)) << row;
+    }
+}
+
+// Tab and Shift+Tab struck on the dialog: the next (previous) tab stop in the order of the whole
+// dialog, into and out of the panel, past the control without a tab stop and the disabled one,
+// round from the last to the first; from a window of no control of ours the walk starts at the
+// control that holds it.
+TEST_F(Dialogs, TabAndShiftTabWalkTheTabStopsOfEveryLevelBothWays)
+{
+    TFreeing<TTabBox> box(TTabBox::Create(nullptr));
+    box->Show();
+    auto focused = [] {
+        TWinControl* c = ::FindControl(GetFocus());
+        return c ? c->Name() : std::string("(none)");
+    };
+    box->Lead->SetFocus();
+    ASSERT_EQ(focused(), "Lead");
+    // Lead (tab order 0), the panel (1: First 0, Second 1), NoStop (2), Off (3), Tail (4).
+    for (const char* next : {"First", "Second", "Tail", "Lead", "First"}) {
+        ASSERT_TRUE(dlg::PressKey(VK_TAB));
+        EXPECT_EQ(focused(), next) << "Tab";
+    }
+    for (const char* previous : {"Lead", "Tail", "Second", "First", "Lead"}) {
+        ASSERT_TRUE(dlg::PressKey(VK_TAB, {VK_SHIFT}));
+        EXPECT_EQ(focused(), previous) << "Shift+Tab";
+    }
+
+    // An edit window of no control of ours on the panel, focused after Tail.
+    HWND foreign = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 200, 30, 60, 20,
+                                   box->Group->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    box->Tail->SetFocus();
+    SetFocus(foreign);
+    ASSERT_EQ(GetFocus(), foreign);
+    ASSERT_TRUE(dlg::PressKey(VK_TAB));
+    EXPECT_EQ(focused(), "First") << "Tab from inside the panel";
+    box->Tail->SetFocus();
+    SetFocus(foreign);
+    ASSERT_TRUE(dlg::PressKey(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(focused(), "Lead") << "Shift+Tab from inside the panel";
+    DestroyWindow(foreign);
+    box->Hide();
+}
+
+// Showing a dialog asks the host to follow with its dynamic help: the form topic when the
+// library's map has one (not forced), nothing when it has none.
+TEST_F(Dialogs, ShowingADialogShowsItsTopicInTheDynamicHelp)
+{
+    for (bool mapped : {true, false}) {
+        WriteFile("Help\\dialog_tests.chm", "");
+        WriteFile("Help\\dialog_tests.id", mapped ? "Dlg_ServerBox=12\r\n" : "Dlg_Other=12\r\n");
+        HostJournal().Clear();
+        {
+            TFreeing<TServerBox> box(TServerBox::Create(nullptr));
+            box->Show();
+            box->Hide();
+        }
+        DeleteFileA((Folder + "Help\\dialog_tests.id").c_str());
+        std::vector<std::string> lines = HostJournal().Lines();
+        for (std::string& line : lines)
+            line = AnsiUpperCase(line);
+        const std::string address = AnsiUpperCase(Folder + "Help\\dialog_tests.chm::/Dlg_ServerBox.htm");
+        const long shown = FindPrefix(lines, "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\", \"ADDRESS=" +
+                                                 Escaped(address) + "\"");
+        if (mapped) {
+            EXPECT_GE(shown, 0) << ShowLines(lines);
+        }
+        EXPECT_LT(FindPrefix(lines, mapped ? "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\", \"FORCEUPDATE"
+                                           : "IPROCESSLAUNCHER.RUNPROCESS(\"TIPWARDEN:SHOWDYNAMICHELP\""),
+                  0)
+            << ShowLines(lines);
+    }
 }
 
 TEST_F(Dialogs, TheRedirectorCentresTheFirstWindowItOwnsOnce)

@@ -1,6 +1,8 @@
 // The painted frame of the XP-colours look (forced): the rounded corners, the client inside the
 // frame, hit tests (also left of the primary monitor), the caption buttons' press, move-off and
-// release, the hot button after the mouse leaves, and the skins painted through WM_PRINT.
+// release, the hot button after the mouse leaves, and the skins painted through WM_PRINT; a
+// disabled minimize or maximize button clicked through the message loop does nothing; the height
+// a dialog gets with the frame (its client area).
 #include <gtest/gtest.h>
 
 #include "HostClient.h"
@@ -12,6 +14,8 @@
 #include "art_colours.h"
 
 #include "../controls/Surface.h"
+
+#include <vector>
 
 namespace art = pw::art;
 
@@ -27,6 +31,36 @@ namespace {
 COLORREF Rgb(uint32_t C)
 {
     return static_cast<COLORREF>(C);
+}
+
+// The system's caption height and the frame's, worked out from the system's own metrics: the
+// frame's caption is the 13-pixel "Trebuchet MS" text of the system caption font plus three
+// borders of 4.
+struct TCaptionHeights {
+    int System = 0, Frame = 0;
+};
+TCaptionHeights CaptionHeights()
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = 340; // without the padded border: the size the frame asks with
+    TCaptionHeights h;
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
+        return h;
+    LOGFONTA font = metrics.lfCaptionFont;
+    lstrcpynA(font.lfFaceName, "Trebuchet MS", LF_FACESIZE);
+    font.lfHeight = -13;
+    font.lfWidth = 0;
+    HFONT handle = CreateFontIndirectA(&font);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, handle);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(handle);
+    h.System = metrics.iCaptionHeight;
+    h.Frame = tm.tmHeight + 3 * 4;
+    return h;
 }
 
 class Frames : public ::testing::Test {
@@ -164,6 +198,28 @@ TEST_F(Frames, TheClientLiesInsideTheFrameAndTheLayoutFollowsTheBorderIcons)
 
 TEST_F(Frames, HitTestsReadSignedPoints)
 {
+    // Each shown part answers its own code (a single frame with every icon but help, then help).
+    Box->SetBorderStyle(bsSingle);
+    auto centre = [](const RECT& R) { return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}; };
+    struct Case {
+        TBorderIcons Icons;
+        RECT (*Part)(const TFrameLayout&);
+        LRESULT Code;
+    } cases[] = {
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Icon; }, HTSYSMENU},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Min; }, HTMINBUTTON},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Max; }, HTMAXBUTTON},
+        {TBorderIcons{biSystemMenu, biMinimize, biMaximize}, [](const TFrameLayout& F) { return F.Close; }, HTCLOSE},
+        {TBorderIcons{biSystemMenu, biHelp}, [](const TFrameLayout& F) { return F.Help; }, HTHELP},
+        {TBorderIcons{biSystemMenu, biHelp}, [](const TFrameLayout& F) { return F.Text; }, HTCAPTION},
+    };
+    for (const Case& c : cases) {
+        Box->SetBorderIcons(c.Icons);
+        const POINT p = centre(c.Part(Theme->Layout()));
+        EXPECT_EQ(Send(WM_NCHITTEST, p.x, p.y), c.Code) << c.Code;
+    }
+    Box->SetBorderStyle(bsDialog);
+
     Box->SetBorderIcons(TBorderIcons{biSystemMenu});
     RECT w = Window();
     ASSERT_LT(w.left, 0);
@@ -202,6 +258,113 @@ TEST_F(Frames, ACaptionButtonPostsItsCommandOnlyWhenReleasedOnIt)
     ASSERT_TRUE(TakeSysCommand(command));
     EXPECT_EQ(command, static_cast<WPARAM>(SC_CLOSE));
     EXPECT_EQ(Theme->PressedButton(), cbNone);
+}
+
+// A caption button clicked as the mouse does it: the press posted at the button's screen point
+// with the window's own hit-test answer, the release at the same place in client coordinates
+// (the frame holds the capture), through the message loop. Answers the system commands the click
+// produced, which are taken out of the queue instead of being carried out.
+std::vector<WPARAM> ClickCaptionButton(HWND Wnd, const RECT& Button)
+{
+    const int x = (Button.left + Button.right) / 2, y = (Button.top + Button.bottom) / 2;
+    const LRESULT hit = SendMessageA(Wnd, WM_NCHITTEST, 0, PointToLParam(x, y));
+    POINT client{x, y};
+    ScreenToClient(Wnd, &client);
+    PostMessageA(Wnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PointToLParam(x, y));
+    PostMessageA(Wnd, WM_LBUTTONUP, 0, PointToLParam(client.x, client.y));
+    std::vector<WPARAM> commands;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_SYSCOMMAND && m.hwnd == Wnd) {
+            commands.push_back(m.wParam & 0xFFF0);
+            continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    return commands;
+}
+
+// With only one of minimize and maximize among the border icons, both buttons show and the
+// other one is disabled: it is painted disabled and a click on it posts nothing, while its
+// enabled neighbour acts. The help button (shown without minimize and maximize) has no disabled
+// state and asks for context help.
+TEST_F(Frames, ADisabledCaptionButtonDoesNothingWhenClicked)
+{
+    Box->SetBorderStyle(bsSingle);
+    using TCommands = std::vector<WPARAM>;
+    const int a = Box->Active() ? 0 : 4; // the skins' inactive frames follow the active ones
+    auto minOf = [](const TFrameLayout& F) { return F.Min; };
+    auto maxOf = [](const TFrameLayout& F) { return F.Max; };
+    auto helpOf = [](const TFrameLayout& F) { return F.Help; };
+    struct Case {
+        const char* Name;
+        TBorderIcons Icons;
+        RECT (*Button)(const TFrameLayout&);
+        int Face; // the face's skin frame (active window), -1: not checked
+        TCommands Commands;
+    } cases[] = {
+        {"minimize without biMinimize", TBorderIcons{biSystemMenu, biMaximize}, minOf, art::CAPTIONBUTTON::Disabled, {}},
+        {"maximize with biMaximize", TBorderIcons{biSystemMenu, biMaximize}, maxOf, art::CAPTIONBUTTON::Normal,
+         {SC_MAXIMIZE}},
+        {"maximize without biMaximize", TBorderIcons{biSystemMenu, biMinimize}, maxOf, art::CAPTIONBUTTON::Disabled, {}},
+        {"minimize with biMinimize", TBorderIcons{biSystemMenu, biMinimize}, minOf, art::CAPTIONBUTTON::Normal,
+         {SC_MINIMIZE}},
+        {"help", TBorderIcons{biSystemMenu, biHelp}, helpOf, -1, {SC_CONTEXTHELP}},
+    };
+    for (const Case& c : cases) {
+        Box->SetBorderIcons(c.Icons);
+        const TFrameLayout f = Theme->Layout();
+        ASSERT_TRUE(f.ShowMin == !c.Icons.Contains(biHelp) && f.ShowMax == !c.Icons.Contains(biHelp)) << c.Name;
+        ASSERT_EQ(f.ShowHelp, c.Icons.Contains(biHelp)) << c.Name;
+        const RECT b = c.Button(f);
+        if (c.Face >= 0) {
+            RECT w = Window();
+            TSurface s(w.right - w.left, w.bottom - w.top);
+            SendMessageA(Box->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(s.DC()), PRF_NONCLIENT);
+            EXPECT_EQ(Hex(s.At((b.left + b.right) / 2 - w.left, b.top - w.top + 4)),
+                      Hex(Rgb(art::CAPTIONBUTTON::Centre[c.Face + a])))
+                << c.Name;
+        }
+        EXPECT_EQ(ClickCaptionButton(Box->Handle(), b), c.Commands) << c.Name;
+        EXPECT_EQ(Theme->CapturedButton(), cbNone) << c.Name;
+    }
+}
+
+// The frame's caption replaces the system's: the dialog grows by the frame's caption height less
+// the system's caption height and one border width (the system caption from the non-client
+// metrics, the frame's caption 13-pixel "Trebuchet MS" text plus three borders of 4), and the
+// client area is what the frame leaves of that.
+TEST_F(Frames, TheDialogsHeightTradesTheSystemCaptionForTheFramesCaption)
+{
+    TXPLookEnvironment classicLook;
+    classicLook.ThemesActive = false;
+    classicLook.MajorVersion = 6;
+    classicLook.MinorVersion = 1;
+    SetXPLookEnvironment(&classicLook);
+    TFrameBox* plain = TFrameBox::Create(nullptr);
+    ASSERT_EQ(FindFormTheme(plain), nullptr);
+    const int height = plain->Height(), width = plain->Width();
+    plain->Free();
+
+    TXPLookEnvironment xpLook;
+    xpLook.ThemesActive = false;
+    xpLook.MajorVersion = 5;
+    xpLook.MinorVersion = 0;
+    SetXPLookEnvironment(&xpLook);
+    TFrameBox* framed = TFrameBox::Create(nullptr);
+    ASSERT_NE(FindFormTheme(framed), nullptr);
+
+    const TCaptionHeights heights = CaptionHeights();
+    ASSERT_GT(heights.Frame, 12);
+    const int caption = heights.Frame, border = 4;
+    EXPECT_EQ(framed->Height(), height + caption - heights.System - border);
+    EXPECT_EQ(framed->Width(), width);
+    RECT client;
+    GetClientRect(framed->Handle(), &client);
+    EXPECT_EQ(client.bottom, height - heights.System - 2 * border);
+    EXPECT_EQ(client.right, width - 2 * border);
+    framed->Free();
 }
 
 TEST_F(Frames, TheSkinsPaintAndALeftButtonIsNoLongerHot)
@@ -262,6 +425,55 @@ TEST_F(Frames, TheSkinsPaintAndALeftButtonIsNoLongerHot)
     EXPECT_EQ(Hex(s.At(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[art::FRAMECAPTION::Inactive])));
     EXPECT_EQ(Hex(s.At(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[art::FRAMEBOTTOM::Inactive])));
     EXPECT_EQ(Hex(faceAt(s)), Hex(Rgb(art::CLOSEBUTTON::Centre[art::CLOSEBUTTON::InactiveNormal])));
+}
+
+// The window's rounded top corners follow its size, growing or shrinking; the frame keeps the
+// caption and the bottom edge within reach when the window is made small.
+TEST_F(Frames, TheRoundedCornersFollowTheSizeAndTheCaptionStaysReachable)
+{
+    auto cornersAt = [&](int W) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        const bool got = GetWindowRgn(Box->Handle(), r) != ERROR;
+        const bool cut = got && !PtInRegion(r, 4, 0) && !PtInRegion(r, W - 5, 0) && !PtInRegion(r, 0, 4) &&
+                         !PtInRegion(r, W - 1, 4);
+        const bool kept = got && PtInRegion(r, 5, 0) && PtInRegion(r, W - 6, 0) && PtInRegion(r, 0, 5) &&
+                          PtInRegion(r, W - 1, 5) && PtInRegion(r, W - 1, 50);
+        DeleteObject(r);
+        return cut && kept;
+    };
+    const RECT w = Window();
+    EXPECT_TRUE(cornersAt(w.right - w.left));
+    for (int width : {400, 250}) {
+        SetWindowPos(Box->Handle(), nullptr, 0, 0, width, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RedrawWindow(Box->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(cornersAt(width)) << width;
+    }
+
+    MINMAXINFO info{};
+    SendMessageA(Box->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.y, CaptionHeights().Frame + 4);
+}
+
+// Activation and deactivation repaint the frame on the screen at once in the matching skins.
+TEST_F(Frames, ActivationPaintsTheActiveOrInactiveFrame)
+{
+    const RECT w = Window();
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    auto screen = [&](int X, int Y) {
+        HDC dc = GetWindowDC(Box->Handle());
+        const COLORREF c = GetPixel(dc, X, Y);
+        ReleaseDC(Box->Handle(), dc);
+        return c;
+    };
+    struct Case {
+        BOOL Active;
+        int Frame;
+    } cases[] = {{FALSE, art::FRAMECAPTION::Inactive}, {TRUE, art::FRAMECAPTION::Active}, {FALSE, art::FRAMECAPTION::Inactive}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessageA(Box->Handle(), WM_NCACTIVATE, c.Active, 0), 1);
+        EXPECT_EQ(Hex(screen(W - 40, 10)), Hex(Rgb(art::FRAMECAPTION::Centre[c.Frame]))) << c.Active;
+        EXPECT_EQ(Hex(screen(W / 2, H - 2)), Hex(Rgb(art::FRAMEBOTTOM::Centre[c.Frame]))) << c.Active;
+    }
 }
 
 TEST_F(Frames, OtherLooksKeepTheSystemFrame)

@@ -1,5 +1,6 @@
 // The page control in real windows: clamping and one OnChange per effective change, the keyboard
-// switch that raises it twice, a click that never asks OnChanging, hidden tabs and the page index
+// switch that raises it twice (arrows, Ctrl+Tab both ways, accelerators, struck through the message
+// loop), a click that never asks OnChanging, hidden tabs and the page index
 // that is turned into a tab index, the insertion checks, the tab layout and row scrolling, and the
 // tabs painted through WM_PRINT.
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include "StdCtrls.h"
 
 #include "../controls/Surface.h"
+#include "DialogInput.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -115,6 +118,99 @@ TEST_F(PageControls, KeysSwitchTwiceAndAskClicksSwitchOnceWithoutAsking)
     EXPECT_EQ(Pc->TabIndex(), 2);
     EXPECT_EQ(Changes, 5);
     EXPECT_EQ(Askings, 0);
+}
+
+// Keys struck on the focused page control. Left and Right step within the tabs (no wrap at either
+// end); Ctrl+Tab and Ctrl+Shift+Tab step through the sheets whose tab shows, wrapping; a tab's
+// accelerator (also with Alt) selects its page unless that page is disabled. Each switch asks
+// OnChanging once and raises OnChange twice; a key that changes nothing raises neither.
+TEST_F(PageControls, KeysStruckOnTheControlSwitchPagesByTheirRules)
+{
+    struct Case {
+        int Start;
+        WORD Key;
+        std::vector<int> Held;
+        int Hidden;   // a sheet whose tab is hidden, -1 for none
+        int Disabled; // a disabled sheet, -1 for none
+        int Expected; // the tab index after the key
+        int Changes, Askings;
+    } cases[] = {
+        {2, VK_LEFT, {}, -1, -1, 1, 2, 1},
+        {0, VK_LEFT, {}, -1, -1, 0, 0, 0},
+        {1, VK_RIGHT, {}, -1, -1, 2, 2, 1},
+        {3, VK_RIGHT, {}, -1, -1, 3, 0, 0},
+        {1, VK_TAB, {VK_CONTROL}, -1, -1, 2, 2, 1},
+        {3, VK_TAB, {VK_CONTROL}, -1, -1, 0, 2, 1},
+        {2, VK_TAB, {VK_CONTROL, VK_SHIFT}, -1, -1, 1, 2, 1},
+        {0, VK_TAB, {VK_CONTROL, VK_SHIFT}, -1, -1, 3, 2, 1},
+        // Beta's tab hidden: tabs Alpha, Gamma, Delta.
+        {0, VK_TAB, {VK_CONTROL}, 1, -1, 1, 2, 1},
+        {0, VK_RIGHT, {}, 1, -1, 1, 2, 1},
+        {0, 'G', {}, -1, -1, 2, 2, 1},
+        {0, 'B', {VK_MENU}, -1, -1, 1, 2, 1},
+        {0, 'D', {}, -1, 3, 0, 0, 0},
+    };
+    Pc->SetTabStop(true);
+    for (const Case& c : cases) {
+        const std::string row = "key " + std::to_string(c.Key) + " from " + std::to_string(c.Start) + " held " +
+                                std::to_string(c.Held.size()) + " hidden " + std::to_string(c.Hidden) + " disabled " +
+                                std::to_string(c.Disabled);
+        for (TXPTabSheet* sheet : Sheets) {
+            sheet->SetTabVisible(true);
+            sheet->SetEnabled(true);
+        }
+        if (c.Hidden >= 0)
+            Sheets[static_cast<size_t>(c.Hidden)]->SetTabVisible(false);
+        if (c.Disabled >= 0)
+            Sheets[static_cast<size_t>(c.Disabled)]->SetEnabled(false);
+        Pc->SetActivePageIndex(c.Start);
+        Pc->SetFocus();
+        ASSERT_EQ(GetFocus(), Pc->Handle()) << row;
+        Changes = 0;
+        Askings = 0;
+        bool sent = false;
+        switch (c.Held.size()) {
+        case 0: sent = dlg::PressKey(c.Key); break;
+        case 1: sent = dlg::PressKey(c.Key, {c.Held[0]}); break;
+        default: sent = dlg::PressKey(c.Key, {c.Held[0], c.Held[1]}); break;
+        }
+        ASSERT_TRUE(sent) << row;
+        EXPECT_EQ(Pc->TabIndex(), c.Expected) << row;
+        EXPECT_EQ(Changes, c.Changes) << row;
+        EXPECT_EQ(Askings, c.Askings) << row;
+    }
+}
+
+// A switch tells the outgoing sheet it is hidden and the incoming one it is shown; when the focus
+// was on the outgoing page, the incoming page's first control takes it.
+TEST_F(PageControls, SwitchingPagesMovesTheFocusAndTellsTheSheets)
+{
+    std::vector<std::string> told;
+    for (size_t i = 0; i < Sheets.size(); ++i) {
+        Sheets[i]->OnShow = [&told, i](TObject*) { told.push_back("show " + std::to_string(i)); };
+        Sheets[i]->OnHide = [&told, i](TObject*) { told.push_back("hide " + std::to_string(i)); };
+    }
+    auto check = [&](TXPTabSheet* Sheet, const char* Caption) {
+        TCheckBox* c = TCheckBox::Create(Form);
+        c->SetParent(Sheet);
+        c->SetBounds(10, 10, 100, 20);
+        c->SetCaption(Caption);
+        return c;
+    };
+    TCheckBox* onFirst = check(Sheets[0], "first");
+    TCheckBox* onSecond = check(Sheets[1], "second");
+    Pc->SetActivePageIndex(0);
+    onFirst->SetFocus();
+    ASSERT_EQ(GetFocus(), onFirst->Handle());
+    told.clear();
+    Pc->SetActivePageIndex(1);
+    auto toldOf = [&](const std::string& Line) { return std::count(told.begin(), told.end(), Line); };
+    EXPECT_GE(toldOf("hide 0"), 1);
+    EXPECT_GE(toldOf("show 1"), 1);
+    EXPECT_EQ(toldOf("hide 1") + toldOf("show 2") + toldOf("hide 2"), 0);
+    EXPECT_EQ(GetFocus(), onSecond->Handle());
+    EXPECT_FALSE(IsWindowVisible(Sheets[0]->Handle()));
+    EXPECT_TRUE(IsWindowVisible(Sheets[1]->Handle()));
 }
 
 TEST_F(PageControls, HiddenTabsKeepTheirPageAndThePageIndexMovesByTab)

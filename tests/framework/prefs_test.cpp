@@ -5,6 +5,7 @@
 #include "Rt_Util.h"
 #include "TestSupport.h"
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -166,6 +167,46 @@ TEST_F(Prefs, LanguageMappingsMapTheSystemLanguageOnce)
     EXPECT_EQ(GetMappedLanguageId(), 1031);
     WriteFile("System\\Resources\\LanguageMappings.dat", "1031=1033\r\n");
     EXPECT_EQ(GetMappedLanguageId(), 1031);
+}
+
+// Hostile mapping files: every line that is not two decimal 32-bit integers around its first
+// "=" is skipped and the good lines around it are kept; the file still answers true.
+TEST_F(Prefs, LanguageMappingsSkipWhatIsNoPairOfNumbers)
+{
+    using Pairs = std::vector<std::pair<int, int>>;
+    std::string binary;
+    for (int i = 0; i < 256; ++i)
+        if (i != '=' && i != '\n')
+            binary += static_cast<char>(i);
+    struct Case {
+        const char* what;
+        std::string text;
+        Pairs kept;
+    };
+    const Case cases[] = {
+        {"no separator", "1031 1033\r\n10311033\r\n2055=1031\r\n", {{2055, 1031}}},
+        {"empty sides", "=1033\r\n1031=\r\n=\r\n2055=1031\r\n", {{2055, 1031}}},
+        {"split at the first =", "1031==1033\r\n1031=1033=1\r\n2055=1031\r\n", {{2055, 1031}}},
+        {"blanks are no digits", "1031 =1033\r\n1031=1033 \r\n1031=10 33\r\n", {}},
+        {"the 32-bit ends are numbers", "2147483647=-2147483648\r\n-1=0\r\n", {{2147483647, INT32_MIN}, {-1, 0}}},
+        {"leading zeros", "0000000001031=00000000000001033\r\n", {{1031, 1033}}},
+        {"one past the 32-bit ends", "2147483648=1\r\n1=-2147483649\r\n99999999999999999999=1\r\n2055=1031\r\n",
+         {{2055, 1031}}},
+        {"a number of 100,000 digits", "1031=" + std::string(100000, '7') + "\r\n2055=1031\r\n", {{2055, 1031}}},
+        {"a line of a million characters", std::string(1000000, 'x') + "\n2055=1031", {{2055, 1031}}},
+        {"signs alone", "-=1\r\n1=+\r\n+-1=2\r\n2055=1031\r\n", {{2055, 1031}}},
+        {"binary junk", binary + "\n" + binary + "=" + binary + "\n2055=1031\n", {{2055, 1031}}},
+        {"a zero byte inside a number", std::string("1031=10\0" "33\r\n2055=1031\r\n", 23), {{2055, 1031}}},
+        {"line feeds only, no end", "1031=1033\n2055=1031", {{1031, 1033}, {2055, 1031}}},
+        {"an empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("System\\Resources\\LanguageMappings.dat", c.text);
+        RtUtilInitialization();
+        EXPECT_TRUE(LoadLanguageMappings());
+        EXPECT_EQ(LanguageMappings(), c.kept);
+    }
 }
 
 TEST_F(Prefs, TestModeIsTheExistenceOfTheTestModeKey)

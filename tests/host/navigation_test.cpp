@@ -568,6 +568,19 @@ TEST_F(Help, UnknownReaderVersionCountsAsFour)
     EXPECT_TRUE(g_commandLines.empty());
 }
 
+// A reader whose file cannot be read counts as an old one and the request goes on: the failure's
+// record (the thread's error information, the client's error record) is not left for the host.
+TEST_F(Help, AnUnreadableReaderLeavesTheHostNoErrorRecord)
+{
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(GetPdfReaderVersion("C:\\Nowhere\\reader.exe /x "), 4);
+    IErrorInfo* info = nullptr;
+    EXPECT_NE(GetErrorInfo(0, &info), S_OK);
+    if (info)
+        info->Release();
+    EXPECT_GE(FindPrefix(HostJournal().Lines(), "ClientAPI_ClearErrorInfo"), 0) << ShowLines(HostJournal().Lines());
+}
+
 TEST_F(Help, WarningForm)
 {
     TAcrobatReaderWarning* f = TAcrobatReaderWarning::CreateWarning(nullptr);

@@ -196,6 +196,53 @@ TEST_F(Discovery, NilTitleReadsEmptyAndAFailingStartUpDropsTheCandidate)
     EXPECT_EQ(GetModuleHandleA((Folder + "FPW_FAIL.DLL").c_str()), nullptr);
 }
 
+// Files named like wizard libraries that are none: each is looked at and left out, and the
+// scan goes on. The icon directory that claims 65,535 images (00 00 01 00 FF FF) is what the
+// system's icon extraction stumbles over, so nothing may be extracted before the file loaded.
+TEST_F(Discovery, HostileFilesAreListedAsNoWizard)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"FPW_X.DLL", std::string("\x00\x00\x01\x00\xFF\xFF", 6)},
+        {"FPW_EMPTY.DLL", ""},
+        {"FPW_ICO.DLL", std::string("\x00\x00\x01\x00\x01\x00\x20\x20\x00\x00\x01\x00\x20\x00"
+                                    "\xFF\xFF\xFF\x7F\xF0\xFF\xFF\x7F", 22)},
+        {"FPW_MZ.DLL", std::string("MZ\x90\x00", 4) + std::string(56, '\0') + std::string("\xFF\xFF\xFF\x7F", 4)},
+        {"Junk.cwd", std::string(1000, '\xFF')},
+    };
+    // Each in a folder of its own beside a real library.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = Folder + c.name + "-folder\\";
+        Put("WizardDoubleAlpha", dir, "FPW_ALPHA.DLL");
+        PutText(dir + c.name, c.bytes);
+
+        FindComponentWizardsIn(dir, List);
+
+        ASSERT_EQ(List.size(), 1u) << ::testing::PrintToString(Titles());
+        EXPECT_EQ(List[0]->FFileName, dir + "FPW_ALPHA.DLL");
+        EXPECT_EQ(List[0]->FDescription, "Alpha wizard");
+        for (TComponentWizardDLL* d : List)
+            delete d;
+        List.clear();
+    }
+}
+
+// A title export whose text has no end within the 256 characters before unreadable memory: at
+// most that much is read, and the title is those characters cut to 255.
+TEST_F(Discovery, ReadsAnUnterminatedTitleNoFurtherThanItsLimit)
+{
+    Put("WizardDoubleEdgeTitle", Folder, "FPW_EDGE.DLL");
+
+    FindComponentWizardsIn(Folder, List);
+
+    ASSERT_EQ(List.size(), 1u);
+    EXPECT_EQ(List[0]->FDescription, std::string(255, 'E'));
+}
+
 TEST_F(Discovery, AnEmptyFolderListsNothingAndClearsTheList)
 {
     List.push_back(nullptr);  // a former item, not freed by the scan

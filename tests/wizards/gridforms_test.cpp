@@ -355,6 +355,73 @@ TEST_F(GridLibraries, BackAnswers0WithOneShowFirstWizardAndCancelAnswers2)
     }
 }
 
+// ---- Defaults as the form shows them ----------------------------------------------------------
+
+Step Count(const char* Class, size_t* Out)
+{
+    return [=](HWND Form) {
+        *Out = Visible(Form, Class).size();
+        return true;
+    };
+}
+
+// Every edit, list and spin edit of both forms as shown on its page, in both unit systems (metric
+// defaults cut to tenths of a millimetre: 50 mil 1.2 mm, 25 mil 0.6 mm, 100 mil 2.5 mm, 10 mil
+// 0.2 mm). The naming list is stepped through with the keyboard from its first item to past its
+// last: it offers "Numeric" and "Alpha Numeric" and nothing more. Leaving the second spacing edit
+// copies what it shows into the first.
+TEST_F(GridLibraries, DefaultsShownOnEveryPage)
+{
+    struct Case {
+        const GridLibrary* lib;
+        uint32_t units;
+        size_t padEdits;
+        const char *pad, *hole, *spacing, *width;
+    };
+    const Case cases[] = {
+        {&Pga, 0, 2, "1.2mm", "0.6mm", "2.5mm", "0.2mm"},
+        {&Pga, 1, 2, "50mil", "25mil", "100mil", "10mil"},
+        {&Bga, 0, 1, "1.2mm", "", "2.5mm", "0.2mm"},
+        {&Bga, 1, 1, "50mil", "", "100mil", "10mil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lib->dll) + (c.units == 0 ? " metric" : " imperial"));
+        NewDocument(Tracewell::DocLibrary);
+        size_t padEdits = 0;
+        std::string pad, hole, spacing1, spacing2, firstAfterLeavingSecond, width, naming;
+        std::string item[4], rows, cutout, corner, centre;
+        std::vector<Step> steps = {Count(Edit, &padEdits), Read(Edit, 0, &pad)};
+        if (c.padEdits == 2)
+            steps.push_back(Read(Edit, 1, &hole));
+        steps = steps + std::vector<Step>{
+            Press("&Next >"), Read(Edit, 0, &spacing1), Read(Edit, 1, &spacing2), ClickOn(Edit, 1), ClickOn(Edit, 0),
+            Read(Edit, 0, &firstAfterLeavingSecond), Press("&Next >"),
+            Read(Edit, 0, &width), Press("&Next >"),
+            Read(Combo, 0, &naming), ClickOn(Combo, 0), Key(Combo, 0, VK_HOME), Read(Combo, 0, &item[0]),
+            Key(Combo, 0, VK_DOWN), Read(Combo, 0, &item[1]), Key(Combo, 0, VK_DOWN), Read(Combo, 0, &item[2]),
+            Key(Combo, 0, VK_END), Read(Combo, 0, &item[3]), Press("&Next >"),
+            Read(Spin, RowsSpin, &rows), Read(Spin, CutoutSpin, &cutout), Read(Spin, CornerSpin, &corner),
+            Read(Spin, CentreSpin, &centre), Press("&Cancel")};
+        EXPECT_EQ(Run(*c.lib, steps, c.units), 2);
+        EXPECT_EQ(padEdits, c.padEdits);
+        EXPECT_EQ(pad, c.pad);
+        EXPECT_EQ(hole, c.hole);
+        EXPECT_EQ(spacing1, c.spacing);
+        EXPECT_EQ(spacing2, c.spacing);
+        EXPECT_EQ(firstAfterLeavingSecond, c.spacing);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(naming, "Alpha Numeric");
+        EXPECT_EQ(item[0], "Numeric");
+        EXPECT_EQ(item[1], "Alpha Numeric");
+        EXPECT_EQ(item[2], "Alpha Numeric") << "no third item";
+        EXPECT_EQ(item[3], "Alpha Numeric") << "no third item";
+        EXPECT_EQ(rows, "10");
+        EXPECT_EQ(cutout, "8");
+        EXPECT_EQ(corner, "2");
+        EXPECT_EQ(centre, "2");
+    }
+}
+
 // ---- The layout page's handlers in the real form ----------------------------------------------
 
 TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
@@ -364,6 +431,8 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
         NewDocument(Tracewell::DocLibrary);
         std::string cutAfterRows, cornerAfter4, rowsAfter60, cornerOff, centreOff, cornerBack, centreBack;
         int cornerEnabledOff = -1, centreEnabledOff = -1, cornerEnabledOn = -1, centreEnabledOn = -1;
+        std::string cutNoRows, cornerNoRows, centreNoRows;
+        int cornerEnabledNoRows = -1, centreEnabledNoRows = -1;
         const int32_t result = Run(
             *lib,
             Next(ToLayout) + std::vector<Step>{
@@ -377,6 +446,10 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
                 Enabled(Spin, CornerSpin, &cornerEnabledOff), Enabled(Spin, CentreSpin, &centreEnabledOff),
                 Type(Spin, CutoutSpin, "1"), Read(Spin, CornerSpin, &cornerBack), Read(Spin, CentreSpin, &centreBack),
                 Enabled(Spin, CornerSpin, &cornerEnabledOn), Enabled(Spin, CentreSpin, &centreEnabledOn),
+                // Rows 0 lower the cut-out to 0, which greys corner and centre as typing 0 there does.
+                Type(Spin, CornerSpin, "1"), Type(Spin, RowsSpin, "0"), Read(Spin, CutoutSpin, &cutNoRows),
+                Read(Spin, CornerSpin, &cornerNoRows), Read(Spin, CentreSpin, &centreNoRows),
+                Enabled(Spin, CornerSpin, &cornerEnabledNoRows), Enabled(Spin, CentreSpin, &centreEnabledNoRows),
                 Press("&Cancel")},
             1);
         EXPECT_EQ(result, 2);
@@ -391,6 +464,11 @@ TEST_F(GridLibraries, LayoutSpinEditsKeepEachOtherInRange)
         EXPECT_EQ(centreBack, "0");
         EXPECT_EQ(cornerEnabledOn, 1);
         EXPECT_EQ(centreEnabledOn, 1);
+        EXPECT_EQ(cutNoRows, "0");
+        EXPECT_EQ(cornerNoRows, "0");
+        EXPECT_EQ(centreNoRows, "0");
+        EXPECT_EQ(cornerEnabledNoRows, 0);
+        EXPECT_EQ(centreEnabledNoRows, 0);
     }
 }
 

@@ -5,96 +5,113 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using namespace grid;
 
 namespace {
 
-TLayoutSpins Spins(int32_t rows, int32_t cutout, int32_t corner, int32_t centre)
+// Values and maxima as "rows/cut-out/corner/centre".
+struct Four {
+    int32_t rows, cutout, corner, centre;
+};
+
+std::string Show(const Four& f)
+{
+    return std::to_string(f.rows) + "/" + std::to_string(f.cutout) + "/" + std::to_string(f.corner) + "/" +
+           std::to_string(f.centre);
+}
+
+TLayoutSpins Spins(const Four& Values, const Four& Maxima, bool Enabled)
 {
     TLayoutSpins s;
-    s.Rows = {rows, 50};
-    s.Cutout = {cutout, 50};
-    s.Corner = {corner, 50};
-    s.Centre = {centre, 50};
+    s.Rows = {Values.rows, Maxima.rows};
+    s.Cutout = {Values.cutout, Maxima.cutout};
+    s.Corner = {Values.corner, Maxima.corner};
+    s.Centre = {Values.centre, Maxima.centre};
+    s.CornerCentreEnabled = Enabled;
     return s;
 }
 
-TEST(GridRules, SquareLayout)
+constexpr TGridKind Square = TGridKind::Square;
+constexpr TGridKind Staggered = TGridKind::Staggered;
+// The maxima of the form sources: the PGA and BGA rows lowered to 50 by the constructor, the
+// staggered rows 51.
+constexpr Four SquareMax{50, 50, 50, 50};
+constexpr Four StaggeredMax{51, 51, 50, 50};
+// Entering the layout page instead of a spin edit's change.
+constexpr int PageEntered = -1;
+
+// One handler run on values as the user left them. Every value a handler lowers raises that spin
+// edit's own change event, whose handler runs at once on the values as they then stand (a
+// staggered rows change that lowers the cut-out ends with the cut-out's maxima for corner and
+// centre). Worked by hand: maxima cut-out = R; corner (R + 1) div 2 and centre R, or in the
+// staggered forms after a layout change both (cut-out + 1) div 2.
+TEST(GridRules, LayoutHandlersAndWhatTheyRaise)
 {
-    // Rows 5: corner maximum (5 + 1) div 2 = 3, a corner of 4 drops to 3; cut-out and centre
-    // maxima 5, the cut-out 8 drops to 5.
-    TLayoutSpins s = Spins(5, 8, 4, 2);
-    SquareLayoutChanged(s, false);
-    EXPECT_EQ(s.Corner.MaxValue, 3);
-    EXPECT_EQ(s.Corner.Value, 3);
-    EXPECT_EQ(s.Cutout.MaxValue, 5);
-    EXPECT_EQ(s.Cutout.Value, 5);
-    EXPECT_EQ(s.Centre.MaxValue, 5);
-    EXPECT_EQ(s.Centre.Value, 2);
+    struct Case {
+        const char* what;
+        TGridKind kind;
+        Four values;
+        Four maxima;
+        bool enabled;
+        int changed;  // a TLayoutSpin, or PageEntered
+        const char* wantValues;
+        const char* wantMaxima;
+        bool wantEnabled;
+    };
+    const int Rows = static_cast<int>(TLayoutSpin::Rows), Cutout = static_cast<int>(TLayoutSpin::Cutout),
+              Corner = static_cast<int>(TLayoutSpin::Corner), Centre = static_cast<int>(TLayoutSpin::Centre);
+    const Case cases[] = {
+        // Rows 5: cut-out 8 drops to 5 (its own handler keeps corner and centre enabled).
+        {"rows 5", Square, {5, 8, 2, 2}, SquareMax, true, Rows, "5/5/2/2", "50/5/3/5", true},
+        {"corner 4 with rows 5 drops to 3", Square, {5, 5, 4, 2}, {50, 5, 3, 5}, true, Corner, "5/5/3/2",
+         "50/5/3/5", true},
+        {"rows 60 become 50", Square, {60, 8, 2, 2}, SquareMax, true, Rows, "50/8/2/2", "50/50/25/50", true},
+        {"centre 12 with rows 10 drops to 10", Square, {10, 8, 2, 12}, SquareMax, true, Centre, "10/8/2/10",
+         "50/10/5/10", true},
+        {"cut-out 0 zeroes and greys corner and centre", Square, {10, 0, 2, 2}, SquareMax, true, Cutout, "10/0/0/0",
+         "50/10/5/10", false},
+        {"cut-out 1 enables them, values stay 0", Square, {10, 1, 0, 0}, {50, 10, 5, 10}, false, Cutout, "10/1/0/0",
+         "50/10/5/10", true},
+        {"a corner change leaves the switch alone", Square, {10, 0, 2, 2}, SquareMax, false, Corner, "10/0/2/2",
+         "50/10/5/10", false},
+        // Rows 0 lower the cut-out to 0, and the cut-out's own handler greys corner and centre.
+        {"rows 0 grey corner and centre", Square, {0, 8, 2, 2}, SquareMax, true, Rows, "0/0/0/0", "50/0/0/0", false},
+        {"rows 0 with the cut-out 0 already", Square, {0, 0, 0, 0}, {50, 10, 5, 10}, false, Rows, "0/0/0/0",
+         "50/0/0/0", false},
+        {"entering the page: no rows clamp", Square, {60, 8, 2, 2}, SquareMax, true, PageEntered, "60/8/2/2",
+         "50/60/30/60", true},
+        {"entering the page lowers the corner", Square, {50, 50, 30, 2}, SquareMax, true, PageEntered, "50/50/25/2",
+         "50/50/25/50", true},
 
-    // 60 typed into the rows: 50.
-    s = Spins(60, 8, 2, 2);
-    SquareLayoutChanged(s, false);
-    EXPECT_EQ(s.Rows.Value, 50);
-    EXPECT_EQ(s.Corner.MaxValue, 25);
-
-    // Cut-out 0 zeroes and disables corner and centre; 1 enables them again, values staying 0.
-    s = Spins(10, 0, 2, 2);
-    SquareLayoutChanged(s, true);
-    EXPECT_FALSE(s.CornerCentreEnabled);
-    EXPECT_EQ(s.Corner.Value, 0);
-    EXPECT_EQ(s.Centre.Value, 0);
-    s.Cutout.Value = 1;
-    SquareLayoutChanged(s, true);
-    EXPECT_TRUE(s.CornerCentreEnabled);
-    EXPECT_EQ(s.Corner.Value, 0);
-    EXPECT_EQ(s.Centre.Value, 0);
-    // A corner change leaves the switch alone.
-    s = Spins(10, 0, 2, 2);
-    s.CornerCentreEnabled = false;
-    SquareLayoutChanged(s, false);
-    EXPECT_FALSE(s.CornerCentreEnabled);
-    EXPECT_EQ(s.Corner.Value, 2);
-
-    // Entering the page: maxima and values, but no rows clamp.
-    s = Spins(60, 55, 40, 2);
-    SquareLayoutPageEntered(s);
-    EXPECT_EQ(s.Rows.Value, 60);
-    EXPECT_EQ(s.Cutout.MaxValue, 60);
-    EXPECT_EQ(s.Cutout.Value, 55);
-    EXPECT_EQ(s.Corner.MaxValue, 30);
-    EXPECT_EQ(s.Corner.Value, 30);
-}
-
-TEST(GridRules, StaggeredLayout)
-{
-    // 49 stepped up by 2 shows 51, which the rows handler sets to 50.
-    TLayoutSpins s = Spins(51, 5, 0, 0);
-    StaggeredRowsChanged(s);
-    EXPECT_EQ(s.Rows.Value, 50);
-
-    // Rows 11, cut-out 5: after a rows change corner max 6 and centre max 11; after a layout
-    // change both (5 + 1) div 2 = 3.
-    s = Spins(11, 5, 6, 9);
-    StaggeredRowsChanged(s);
-    EXPECT_EQ(s.Cutout.MaxValue, 11);
-    EXPECT_EQ(s.Corner.MaxValue, 6);
-    EXPECT_EQ(s.Centre.MaxValue, 11);
-    EXPECT_EQ(s.Corner.Value, 6);
-    EXPECT_EQ(s.Centre.Value, 9);
-    StaggeredLayoutChanged(s, false);
-    EXPECT_EQ(s.Cutout.MaxValue, 11);
-    EXPECT_EQ(s.Corner.MaxValue, 3);
-    EXPECT_EQ(s.Centre.MaxValue, 3);
-    EXPECT_EQ(s.Corner.Value, 3);
-    EXPECT_EQ(s.Centre.Value, 3);
-
-    s = Spins(11, 0, 1, 1);
-    StaggeredLayoutChanged(s, true);
-    EXPECT_FALSE(s.CornerCentreEnabled);
-    EXPECT_EQ(s.Corner.Value, 0);
-    EXPECT_EQ(s.Centre.Value, 0);
+        {"staggered rows 51 become 50", Staggered, {51, 5, 0, 0}, StaggeredMax, true, Rows, "50/5/0/0",
+         "51/50/25/50", true},
+        {"staggered rows 11: maxima from the rows", Staggered, {11, 5, 6, 9}, StaggeredMax, true, Rows, "11/5/6/9",
+         "51/11/6/11", true},
+        {"staggered corner: maxima from the cut-out", Staggered, {11, 5, 6, 9}, {51, 11, 6, 11}, true, Corner,
+         "11/5/3/3", "51/11/3/3", true},
+        {"staggered cut-out 0", Staggered, {11, 0, 1, 1}, {51, 11, 6, 11}, true, Cutout, "11/0/0/0", "51/11/0/0",
+         false},
+        {"staggered rows 5 lower the cut-out, whose maxima stay", Staggered, {5, 11, 6, 6}, {51, 50, 6, 6}, true,
+         Rows, "5/5/3/3", "51/5/3/3", true},
+        {"staggered rows 1", Staggered, {1, 5, 0, 0}, StaggeredMax, true, Rows, "1/1/0/0", "51/1/1/1", true},
+        {"staggered rows 0 grey corner and centre", Staggered, {0, 5, 1, 1}, StaggeredMax, true, Rows, "0/0/0/0",
+         "51/0/0/0", false},
+        {"staggered page entered as a rows change", Staggered, {60, 5, 0, 0}, StaggeredMax, true, PageEntered,
+         "50/5/0/0", "51/50/25/50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLayoutSpins s = Spins(c.values, c.maxima, c.enabled);
+        if (c.changed == PageEntered)
+            LayoutPageEntered(s, c.kind);
+        else
+            LayoutSpinChanged(s, c.kind, static_cast<TLayoutSpin>(c.changed));
+        EXPECT_EQ(Show({s.Rows.Value, s.Cutout.Value, s.Corner.Value, s.Centre.Value}), c.wantValues);
+        EXPECT_EQ(Show({s.Rows.MaxValue, s.Cutout.MaxValue, s.Corner.MaxValue, s.Centre.MaxValue}), c.wantMaxima);
+        EXPECT_EQ(s.CornerCentreEnabled, c.wantEnabled);
+    }
 }
 
 TEST(GridRules, ProposedNames)

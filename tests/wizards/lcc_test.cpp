@@ -195,6 +195,55 @@ TEST_F(Lcc, AFirstPadSideOutsideOneToFourMovesNothingAndMarksNoPad)
     }
 }
 
+// Wherever the first pad is, the offsets put it on the board origin: 3 rows, 5 columns, pitches
+// 50 and 60 mil, row offsets 70 and 80 mil, origin (123, -45) mil. The offsets worked by hand for
+// side s, index j: 1: (-(j - 1) 50, 0); 2: (-(5 - 1) 50 - 70, (j - 1) 60 + 80); 3: (-(5 - j) 50,
+// (3 - 1) 60 + 2 x 80); 4: (70, (3 - j) 60 + 80). Pad "1" is the one round pad, turned on the
+// left and right sides.
+TEST_F(Lcc, TheFirstPadLandsOnTheOriginOnEverySide)
+{
+    struct Case {
+        int32_t side, index;
+        int32_t offsetX, offsetY;  // mil
+    };
+    const Case cases[] = {
+        {1, 3, -100, 0}, {2, 2, -270, 140}, {3, 4, -50, 280}, {3, 1, -200, 280}, {4, 2, 70, 140}, {4, 3, 70, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("side " + std::to_string(c.side) + " index " + std::to_string(c.index));
+        Editor().Reset();
+        Padwright().Reset();
+        TWizardParams p = LccRecord("LCC16", 250000, 1000000);
+        p.NamingDirection = 0;
+        p.Pin1Col = c.side;
+        p.Pin1Row = c.index;
+        p.RowCount = 3;
+        p.ColCount = 5;
+        p.PitchX = 500000;
+        p.PitchY = 600000;
+        p.RowOffsetX = 700000;
+        p.RowOffsetY = 800000;
+        NewDocument(Tracewell::DocLibrary, 1230000, -450000);
+        Run(p);
+        EXPECT_EQ(wizard.Params.OffsetX, c.offsetX * 10000);
+        EXPECT_EQ(wizard.Params.OffsetY, c.offsetY * 10000);
+        Dump d = ReadDump();
+        ASSERT_EQ(d.components.size(), 1u);
+        int round = 0;
+        for (const DumpObject& pad : d.components[0].pads) {
+            if (pad.Int("topShape") != eRounded)
+                continue;
+            ++round;
+            EXPECT_EQ(pad.Str("name"), "1");
+            EXPECT_EQ(pad.Int("x"), 1230000);
+            EXPECT_EQ(pad.Int("y"), -450000);
+            EXPECT_EQ(pad.Real("rotation"), c.side % 2 != 0 ? 0.0 : 90.0);
+        }
+        EXPECT_EQ(round, 1);
+        EXPECT_EQ(d.components[0].pads.size(), 16u);
+    }
+}
+
 TEST(LccNames, NegativeCountsCountAsNone)
 {
     TLCCWizard w;

@@ -99,10 +99,11 @@ TEST(LibraryResources, EveryFormSourceAndNamedPictureOfEachLibraryLoads)
         HMODULE m = LoadLibraryExA((ExeFolder() + lib.dll).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(m, nullptr);
 
-        // The common form and the family's form, nothing else.
+        // The common form and the family's form, and the framework's PDF reader warning, which
+        // every library that links the framework carries; nothing else.
         std::vector<std::string> forms = FormResourceNames(m);
         std::sort(forms.begin(), forms.end());
-        std::vector<std::string> expected{"TCOMPONENTWIZARDFORM", lib.formResource};
+        std::vector<std::string> expected{"TACROBATREADERWARNING", "TCOMPONENTWIZARDFORM", lib.formResource};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(forms, expected);
 

@@ -2,7 +2,8 @@
 // through their controls: a value written into a spin edit raises its change event as a user's
 // edit does. Defaults in both unit systems, the layout rules (maxima after a change of the rows
 // versus a change of the layout, the rows clamp, the cut-out switch), the proposed names, and the
-// two parameter records in the order the generator asks for them. Expected values are worked by
+// two parameter records in the order the generator asks for them; a distinct length typed into
+// every edit through its window, the naming list's items. Expected values are worked by
 // hand from the forms' rules (10,000 units a mil).
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "XPCombo.h"
 #include "XPEdits2.h"
 #include "XPWizard.h"
+#include "forms/FormTestSupport.h"
 
 #include <cstring>
 #include <functional>
@@ -339,6 +341,63 @@ TEST(StaggeredForms, BothRecordsInOrder)
         EXPECT_FALSE(Cell(inner, 2, 2));
         EXPECT_TRUE(Cell(inner, 3, 3));
         EXPECT_FALSE(Cell(inner, 4, 1)) << "outside the 3 x 3 grid";
+    }
+}
+
+// Every length edit typed through its window on its own page, each a distinct value, in both
+// unit systems (typed millimetres: Round(mm / 0.0254 x 10,000)): the land (and the pin grid's
+// hole) on every layer, both pitches twice the first spacing, the outline one spacing out, the
+// width. The spacing is typed into the first edit and left by clicking the second, which then
+// shows it.
+TEST(StaggeredForms, EveryLengthTypedLandsInItsOwnField)
+{
+    struct Typed {
+        const char* text[2]; // metric, imperial
+        int32_t value[2];
+    };
+    const Typed land = {{"2.2", "93"}, {866142, 930000}};
+    const Typed hole = {{"0.8", "29"}, {314961, 290000}};
+    const Typed spacing = {{"1.9", "83"}, {748031, 830000}};
+    const Typed width = {{"0.15", "11"}, {59055, 110000}};
+    for (bool ball : {false, true}) {
+        for (RT_PCB::TUnit units : {eMetric, eImperial}) {
+            const int u = units == eMetric ? 0 : 1;
+            SCOPED_TRACE(std::string(ball ? "SBGA " : "SPGA ") + (u == 0 ? "metric" : "imperial"));
+            Form f = NewForm(ball, units);
+            formtest::GoTo(f.get(), 1);
+            formtest::TypeInto(f->ExternalSizeEditCoord1, land.text[u]);
+            if (!ball)
+                formtest::TypeInto(static_cast<TStaggeredPGAForm&>(*f).HoleSizeEditCoord, hole.text[u]);
+            formtest::GoTo(f.get(), 2);
+            formtest::TypeInto(f->PadSpacingEditCoord1, spacing.text[u]);
+            formtest::ClickWindow(f->PadSpacingEditCoord2->Handle());
+            EXPECT_EQ(f->PadSpacingEditCoord2->GetState(), spacing.value[u]);
+            formtest::GoTo(f.get(), 3);
+            formtest::TypeInto(f->WidthEditCoord, width.text[u]);
+            formtest::GoTo(f.get(), 7);
+
+            TWizardParams p;
+            std::memset(&p, 0, sizeof p);
+            f->FillParameters(&p);
+            const int32_t h = ball ? 0 : hole.value[u];
+            ExpectTemplate(p, 267, ball ? 1 : 74, land.value[u], h, eRounded);
+            ExpectTemplate(p, 299, ball ? 1 : 74, land.value[u], h, ball ? eRounded : eRectangular);
+            EXPECT_EQ(p.PitchX, 2 * spacing.value[u]);
+            EXPECT_EQ(p.PitchY, 2 * spacing.value[u]);
+            EXPECT_EQ(p.OutlineOffset, spacing.value[u]);
+            EXPECT_EQ(p.OutlineWidth, width.value[u]);
+            f->Hide();
+        }
+    }
+}
+
+// The naming list of both forms offers exactly "Numeric" and "Alpha Numeric", in this order.
+TEST(StaggeredForms, NamingListOffersNumericAndAlphaNumericOnly)
+{
+    for (bool ball : {false, true}) {
+        SCOPED_TRACE(ball ? "SBGA" : "SPGA");
+        Form f = NewForm(ball);
+        EXPECT_EQ(formtest::ItemsOf(f->NamingStyleCbB), (std::vector<std::string>{"Numeric", "Alpha Numeric"}));
     }
 }
 

@@ -25,9 +25,9 @@ using wiz::TextOf;
 // of the page shown), counted from the top, then from the left.
 struct Step {
     enum Op { Press, Pick, Type, Enter, Count, Text, Save, Picture, Wait } op;
-    std::string cls{}; // window class (Press: the button's caption)
-    int index = 0;     // which control of the class; Pick: also the item; Count: the number
-    std::string text{}; // Type: what is typed; Text: what the control must show
+    std::string cls{};   // window class (Press: the button's caption)
+    int index = 0;       // which control of the class; Pick: also the item; Count: the number
+    std::string text{};  // Type: what is typed; Text: what the control must show
     int item = 0;
 };
 
@@ -619,6 +619,157 @@ TEST_F(TwoPadLibraries, ResistorPagePathsNamesAndOuterSizes)
          78740,
          {}},
     });
+}
+
+// Through hole with a distinct length typed into every edit, in both unit systems: the outer,
+// middle and second outer sizes, the hole, the spacing, the clearance and the width each land in
+// their own place. Typed millimetres: 1.6 = 629,921; 1.1 = 433,071; 1.9 = 748,031; 0.8 = 314,961;
+// 11.1 = 4,370,079; 1.3 = 511,811; 0.15 = 59,055. Axial body and leads (capacitor, resistor):
+// InsetX = 125 mil + Trunc(TopX / 2), the body InsetX ... P - InsetX by +-clearance, the leads
+// P - InsetX -> P - TopX and TopX -> InsetX; the diode adds the cathode bar at P div 2 +
+// InsetX div 3. The resistor's outer sizes are one pair (leaving the first copies it over the
+// second), so its bottom layer takes the first.
+TEST_F(TwoPadLibraries, ThroughHoleDistinctLengthsInBothUnitSystems)
+{
+    // Metric: InsetX = 1,250,000 + 314,960 = 1,564,960; P - InsetX = 2,805,119; P - TopX =
+    // 3,740,158; the bar at 2,185,039 + 521,653 = 2,706,692.
+    const std::vector<TrackAt> metricBody = {{1564960, 0, 1564960, 511811},
+                                             {1564960, 511811, 2805119, 511811},
+                                             {2805119, 511811, 2805119, -511811},
+                                             {2805119, -511811, 1564960, -511811},
+                                             {1564960, -511811, 1564960, 0}};
+    const TrackAt metricLeads[] = {{2805119, 0, 3740158, 0}, {629921, 0, 1564960, 0}};
+    const TrackAt metricBar = {2706692, 511811, 2706692, -511811};
+    // Imperial: outer 55, middle 45, second outer 65, hole 33, spacing 450, clearance 70, width 9
+    // mil. InsetX = 125 + 27.5 = 152.5 mil; P - InsetX = 297.5 mil; P - TopX = 395 mil; the bar
+    // at 225 + 1,525,000 div 3 = 2,758,333.
+    const std::vector<TrackAt> imperialBody = {{1525000, 0, 1525000, 700000},
+                                               {1525000, 700000, 2975000, 700000},
+                                               {2975000, 700000, 2975000, -700000},
+                                               {2975000, -700000, 1525000, -700000},
+                                               {1525000, -700000, 1525000, 0}};
+    const TrackAt imperialLeads[] = {{2975000, 0, 3950000, 0}, {550000, 0, 1525000, 0}};
+    const TrackAt imperialBar = {2758333, 700000, 2758333, -700000};
+    auto axial = [](std::vector<TrackAt> Body, const TrackAt* Leads) {
+        Body.push_back(Leads[0]);
+        Body.push_back(Leads[1]);
+        return Body;
+    };
+    auto diode = [](std::vector<TrackAt> Body, const TrackAt& Bar, const TrackAt* Leads) {
+        Body.push_back(Bar);
+        Body.push_back(Leads[0]);
+        Body.push_back(Leads[1]);
+        return Body;
+    };
+    // The pad page's edits from the top: outer, middle, second outer, hole.
+    auto pads = [](const char* Outer, const char* Middle, const char* Outer2, const char* Hole) {
+        std::vector<Step> s = {Next(), Edits(4), Type(0, Outer), Type(1, Middle)};
+        if (Outer2)
+            s.push_back(Type(2, Outer2));
+        s.push_back(Type(3, Hole));
+        s.push_back(Next());
+        return s;
+    };
+    auto rest = [](const char* Spacing, bool OutlineTypePage, const char* Clearance, const char* Width) {
+        std::vector<Step> s = {Edits(1), Type(0, Spacing), Next()};
+        if (OutlineTypePage)
+            s.push_back(Next());
+        s.insert(s.end(), {Edits(2), Type(0, Clearance), Type(1, Width), Next()});
+        return s;
+    };
+    RunCases({
+        {"capacitor, metric", "fpw_cap.dll", 0, 0, 0,
+         Join({pads("1.6", "1.1", "1.9", "0.8"), rest("11.1", true, "1.3", "0.15"), {Next(), Finish()}}),
+         "Capacitor", ThroughHolePad(629921, 433071, 748031, 314961),
+         {{"1", 0, 0, 0, 1}, {"2", 4370079, 0, 0, 0}}, axial(metricBody, metricLeads), 59055, {}},
+        {"capacitor, imperial", "fpw_cap.dll", 1, 0, 0,
+         Join({pads("55", "45", "65", "33"), rest("450", true, "70", "9"), {Next(), Finish()}}),
+         "Capacitor", ThroughHolePad(550000, 450000, 650000, 330000),
+         {{"1", 0, 0, 0, 1}, {"2", 4500000, 0, 0, 0}}, axial(imperialBody, imperialLeads), 90000, {}},
+        {"diode, metric", "fpw_diode.dll", 0, 0, 0,
+         Join({pads("1.6", "1.1", "1.9", "0.8"), rest("11.1", false, "1.3", "0.15"), {Next(), Finish()}}),
+         "Diode", ThroughHolePad(629921, 433071, 748031, 314961),
+         {{"A", 0, 0, 0, 1}, {"K", 4370079, 0, 0, 0}}, diode(metricBody, metricBar, metricLeads), 59055, {}},
+        {"diode, imperial", "fpw_diode.dll", 1, 0, 0,
+         Join({pads("55", "45", "65", "33"), rest("450", false, "70", "9"), {Next(), Finish()}}),
+         "Diode", ThroughHolePad(550000, 450000, 650000, 330000),
+         {{"A", 0, 0, 0, 1}, {"K", 4500000, 0, 0, 0}}, diode(imperialBody, imperialBar, imperialLeads), 90000, {}},
+        // The proposed name: 11.1 mm is 437.008 mil, "Axial 0.4"; 470 mil, "Axial 0.5".
+        {"resistor, metric", "fpw_res.dll", 0, 0, 0,
+         Join({pads("1.6", "1.1", nullptr, "0.8"), rest("11.1", false, "1.3", "0.15"),
+               {Shows("TXPEdit", 0, "Axial 0.4"), Next(), Finish()}}),
+         "Axial 0.4", ThroughHolePad(629921, 433071, 629921, 314961),
+         {{"1", 0, 0, 0, 1}, {"2", 4370079, 0, 0, 0}}, axial(metricBody, metricLeads), 59055, {}},
+        {"resistor, imperial", "fpw_res.dll", 1, 0, 0,
+         Join({pads("55", "45", nullptr, "33"), rest("470", false, "70", "9"),
+               {Shows("TXPEdit", 0, "Axial 0.5"), Next(), Finish()}}),
+         "Axial 0.5", ThroughHolePad(550000, 450000, 550000, 330000),
+         {{"1", 0, 0, 0, 1}, {"2", 4700000, 0, 0, 0}},
+         // P = 470 mil: P - InsetX = 317.5 mil, P - TopX = 415 mil.
+         {{1525000, 0, 1525000, 700000},
+          {1525000, 700000, 3175000, 700000},
+          {3175000, 700000, 3175000, -700000},
+          {3175000, -700000, 1525000, -700000},
+          {1525000, -700000, 1525000, 0},
+          {3175000, 0, 4150000, 0},
+          {550000, 0, 1525000, 0}},
+         90000, {}},
+    });
+}
+
+// Every length edit of the three forms (and the capacitor's outline lists) as shown on its page,
+// in both unit systems and both technologies (metric defaults cut to tenths of a millimetre: 50 mil 1.2 mm, 28 mil 0.7 mm,
+// 25 mil 0.6 mm, 500 mil 12.6 mm, 600 mil 15.2 mm, 100 mil 2.5 mm, 10 mil 0.2 mm). Through-hole
+// pad page from the top: outer, middle, second outer, hole; outline page: clearance, width.
+TEST_F(TwoPadLibraries, DefaultsShownOnEveryPage)
+{
+    struct Lengths {
+        const char *outer, *hole, *spacing, *clearance, *width, *x, *y;
+    };
+    const Lengths metric[] = {{"1.2mm", "0.7mm", "12.6mm", "2.5mm", "0.2mm", "2.5mm", "1.2mm"},
+                              {"1.2mm", "0.6mm", "15.2mm", "2.5mm", "0.2mm", "2.5mm", "1.2mm"}};
+    const Lengths imperial[] = {{"50mil", "28mil", "500mil", "100mil", "10mil", "100mil", "50mil"},
+                                {"50mil", "25mil", "600mil", "100mil", "10mil", "100mil", "50mil"}};
+    struct Case {
+        const char* dll;
+        bool resistor;
+        int surfaceMountItem;  // the technology list's item for surface mount
+        int backsToFirst;      // Back presses from the outline page to page 1, through hole
+        // The capacitor's outline-type page between the spacing and the outline page: its lists
+        // as shown in each technology (polarity and mounting; the surface-mount outline).
+        std::vector<Step> throughHoleOutlineType, surfaceMountOutlineType;
+    };
+    const Case cases[] = {
+        {"fpw_cap.dll", false, 1, 4,
+         {Combos(2), Shows("TXPComboBox", 0, "Not Polarised"), Shows("TXPComboBox", 1, "Axial"), Next()},
+         {Next(), Edits(1), Next(), Combos(1), Shows("TXPComboBox", 0, "Non polarised Outline")}},
+        {"fpw_diode.dll", false, 0, 3, {}, {}},
+        {"fpw_res.dll", true, 1, 3, {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t units : {0u, 1u}) {
+            SCOPED_TRACE(std::string(c.dll) + (units == 0 ? " metric" : " imperial"));
+            const Lengths& l = (units == 0 ? metric : imperial)[c.resistor ? 1 : 0];
+            std::vector<Step> steps = {Shows("TXPComboBox", 0, "Through Hole"), Next(), Edits(4),
+                                       Shows("TEditCoord", 0, l.outer), Shows("TEditCoord", 1, l.outer),
+                                       Shows("TEditCoord", 2, l.outer), Shows("TEditCoord", 3, l.hole), Next(),
+                                       Edits(1), Shows("TEditCoord", 0, l.spacing), Next()};
+            steps.insert(steps.end(), c.throughHoleOutlineType.begin(), c.throughHoleOutlineType.end());
+            steps.insert(steps.end(), {Edits(2), Shows("TEditCoord", 0, l.clearance), Shows("TEditCoord", 1, l.width)});
+            for (int i = 0; i < c.backsToFirst; ++i)
+                steps.push_back(Back());
+            steps.insert(steps.end(), {Edits(0), Pick(0, c.surfaceMountItem), Shows("TXPComboBox", 0, "Surface Mount"),
+                                       Next(), Edits(2), Shows("TEditCoord", 0, l.x), Shows("TEditCoord", 1, l.y)});
+            steps.insert(steps.end(), c.surfaceMountOutlineType.begin(), c.surfaceMountOutlineType.end());
+            steps.push_back(Cancel());
+            NewDocument(Tracewell::DocLibrary);
+            Library lib = Load(c.dll);
+            ASSERT_NE(lib.run, nullptr);
+            Script r{steps};
+            EXPECT_EQ(RunScript(lib, r, units), 2);
+            FreeLibrary(lib.module);
+        }
+    }
 }
 
 const char* const Dlls[] = {"fpw_cap.dll", "fpw_diode.dll", "fpw_res.dll"};

@@ -6,6 +6,8 @@
 #include "XPCombo.h"
 #include "XPEdits2.h"
 
+#include <utility>
+
 PW_BEGIN_ABSTRACT_CLASS(TGridFormBase, TComponentWizardForm)
     PW_FIELD(ExternalSizeEditCoord1)
     PW_FIELD(PadStackImage)
@@ -95,4 +97,63 @@ grid::TGridFormValues TGridFormBase::ReadGridValues(int32_t HoleSize, bool Ball)
     v.Layout = Layout();
     v.Ball = Ball;
     return v;
+}
+
+bool TGridFormBase::LayoutReady() const
+{
+    return SpinEdit1 && SpinEdit2 && SpinEdit3 && NumberOfRowsSpinEdit && CornerLabel && CenterLabel && Image8 &&
+           !ComponentState().Contains(csLoading);
+}
+
+grid::TLayoutSpins TGridFormBase::ReadSpins() const
+{
+    grid::TLayoutSpins s;
+    s.Rows = {NumberOfRowsSpinEdit->GetValue(), NumberOfRowsSpinEdit->MaxValue()};
+    s.Cutout = {SpinEdit1->GetValue(), SpinEdit1->MaxValue()};
+    s.Corner = {SpinEdit2->GetValue(), SpinEdit2->MaxValue()};
+    s.Centre = {SpinEdit3->GetValue(), SpinEdit3->MaxValue()};
+    s.CornerCentreEnabled = SpinEdit2->Enabled();
+    return s;
+}
+
+void TGridFormBase::WriteSpins(const grid::TLayoutSpins& s)
+{
+    FApplying = true;
+    try {
+        const std::pair<TXPSpinEdit*, const grid::TSpin*> spins[] = {
+            {NumberOfRowsSpinEdit, &s.Rows}, {SpinEdit1, &s.Cutout}, {SpinEdit2, &s.Corner}, {SpinEdit3, &s.Centre}};
+        for (const auto& [edit, spin] : spins) {
+            edit->SetMaxValue(spin->MaxValue);
+            if (edit->GetValue() != spin->Value)
+                edit->SetValue(spin->Value);
+        }
+        SpinEdit2->SetEnabled(s.CornerCentreEnabled);
+        SpinEdit3->SetEnabled(s.CornerCentreEnabled);
+        CornerLabel->SetEnabled(s.CornerCentreEnabled);
+        CenterLabel->SetEnabled(s.CornerCentreEnabled);
+    } catch (...) {
+        FApplying = false;
+        throw;
+    }
+    FApplying = false;
+}
+
+bool TGridFormBase::ApplyLayoutChange(grid::TGridKind Kind, grid::TLayoutSpin Which)
+{
+    if (FApplying || !LayoutReady())
+        return false;
+    grid::TLayoutSpins s = ReadSpins();
+    grid::LayoutSpinChanged(s, Kind, Which);
+    WriteSpins(s);
+    return true;
+}
+
+bool TGridFormBase::ApplyLayoutPageEntered(grid::TGridKind Kind)
+{
+    if (FApplying || !LayoutReady())
+        return false;
+    grid::TLayoutSpins s = ReadSpins();
+    grid::LayoutPageEntered(s, Kind);
+    WriteSpins(s);
+    return true;
 }

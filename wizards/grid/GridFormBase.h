@@ -66,4 +66,20 @@ protected:
     // What FillParameters writes, read from the controls (the spacing pair made one value first);
     // the hole and the lands are the kind's own.
     grid::TGridFormValues ReadGridValues(int32_t HoleSize, bool Ball);
+
+    // Every layout control is there and the form source is read: the spin edits raise change
+    // events while it is read, before the other controls exist.
+    bool LayoutReady() const;
+    // The kind's rule for a change of one layout spin edit, run on the values shown and written
+    // back, enabled state included; false (nothing done) before the form is ready and for the
+    // change events the write-back itself raises, which the rule has already answered.
+    bool ApplyLayoutChange(grid::TGridKind Kind, grid::TLayoutSpin Which);
+    // The same for entering the layout page.
+    bool ApplyLayoutPageEntered(grid::TGridKind Kind);
+
+private:
+    grid::TLayoutSpins ReadSpins() const;
+    void WriteSpins(const grid::TLayoutSpins& Spins);
+
+    bool FApplying = false;
 };

@@ -10,32 +10,59 @@ namespace grid {
 
 namespace {
 
-void LowerToMax(TSpin& Spin)
-{
-    if (Spin.Value > Spin.MaxValue)
-        Spin.Value = Spin.MaxValue;
-}
-
-void ClampRows(TLayoutSpins& S)
-{
-    if (S.Rows.Value > Side)
-        S.Rows.Value = Side;
-}
-
-void CutoutSwitch(TLayoutSpins& S)
-{
-    if (S.Cutout.Value <= 0) {
-        S.Corner.Value = 0;
-        S.Centre.Value = 0;
-        S.CornerCentreEnabled = false;
-    } else {
-        S.CornerCentreEnabled = true;
-    }
-}
-
 int32_t Half(int32_t Value)
 {
     return static_cast<int32_t>((static_cast<int64_t>(Value) + 1) / 2);
+}
+
+void Changed(TLayoutSpins& S, TGridKind Kind, TLayoutSpin Which);
+
+// A spin edit's SetValue: nothing when the value stands, otherwise the value and its change event.
+void SetValue(TLayoutSpins& S, TGridKind Kind, TLayoutSpin Which, int32_t Value)
+{
+    if (S[Which].Value == Value)
+        return;
+    S[Which].Value = Value;
+    Changed(S, Kind, Which);
+}
+
+void LowerToMax(TLayoutSpins& S, TGridKind Kind, TLayoutSpin Which)
+{
+    const TSpin spin = S[Which];
+    if (spin.Value > spin.MaxValue)
+        SetValue(S, Kind, Which, spin.MaxValue);
+}
+
+// The maxima are stored without looking at the values; the values are then lowered one by one,
+// each against the maxima as they stand by then (an earlier lowering may have set them anew).
+void MaximaAndValues(TLayoutSpins& S, TGridKind Kind, bool FromCutout)
+{
+    S.Cutout.MaxValue = S.Rows.Value;
+    if (FromCutout) {
+        S.Corner.MaxValue = Half(S.Cutout.Value);
+        S.Centre.MaxValue = S.Corner.MaxValue;
+    } else {
+        S.Corner.MaxValue = Half(S.Rows.Value);
+        S.Centre.MaxValue = S.Rows.Value;
+    }
+    LowerToMax(S, Kind, TLayoutSpin::Cutout);
+    LowerToMax(S, Kind, TLayoutSpin::Corner);
+    LowerToMax(S, Kind, TLayoutSpin::Centre);
+}
+
+void Changed(TLayoutSpins& S, TGridKind Kind, TLayoutSpin Which)
+{
+    if (S.Rows.Value > Side)
+        SetValue(S, Kind, TLayoutSpin::Rows, Side);
+    MaximaAndValues(S, Kind, Kind == TGridKind::Staggered && Which != TLayoutSpin::Rows);
+    if (Which == TLayoutSpin::Cutout) {
+        const bool any = S.Cutout.Value > 0;
+        if (!any) {
+            SetValue(S, Kind, TLayoutSpin::Corner, 0);
+            SetValue(S, Kind, TLayoutSpin::Centre, 0);
+        }
+        S.CornerCentreEnabled = any;
+    }
 }
 
 void Template(TPadTemplate& T, uint8_t Layer, uint8_t Shape, int32_t Size)
@@ -67,46 +94,32 @@ void FillCommon(TWizardParams& P, const TGridFormValues& V)
 
 } // namespace
 
-void SquareLayoutPageEntered(TLayoutSpins& S)
+TSpin& TLayoutSpins::operator[](TLayoutSpin Which)
 {
-    S.Cutout.MaxValue = S.Rows.Value;
-    S.Corner.MaxValue = Half(S.Rows.Value);
-    S.Centre.MaxValue = S.Rows.Value;
-    LowerToMax(S.Cutout);
-    LowerToMax(S.Corner);
-    LowerToMax(S.Centre);
+    switch (Which) {
+    case TLayoutSpin::Rows:
+        return Rows;
+    case TLayoutSpin::Cutout:
+        return Cutout;
+    case TLayoutSpin::Corner:
+        return Corner;
+    case TLayoutSpin::Centre:
+        break;
+    }
+    return Centre;
 }
 
-void SquareLayoutChanged(TLayoutSpins& S, bool CutoutEdit)
+void LayoutSpinChanged(TLayoutSpins& S, TGridKind Kind, TLayoutSpin Which)
 {
-    ClampRows(S);
-    SquareLayoutPageEntered(S);
-    if (CutoutEdit)
-        CutoutSwitch(S);
+    Changed(S, Kind, Which);
 }
 
-void StaggeredRowsChanged(TLayoutSpins& S)
+void LayoutPageEntered(TLayoutSpins& S, TGridKind Kind)
 {
-    ClampRows(S);
-    S.Cutout.MaxValue = S.Rows.Value;
-    S.Corner.MaxValue = Half(S.Rows.Value);
-    S.Centre.MaxValue = S.Rows.Value;
-    LowerToMax(S.Cutout);
-    LowerToMax(S.Corner);
-    LowerToMax(S.Centre);
-}
-
-void StaggeredLayoutChanged(TLayoutSpins& S, bool CutoutEdit)
-{
-    ClampRows(S);
-    S.Cutout.MaxValue = S.Rows.Value;
-    S.Corner.MaxValue = Half(S.Cutout.Value);
-    S.Centre.MaxValue = S.Corner.MaxValue;
-    LowerToMax(S.Cutout);
-    LowerToMax(S.Corner);
-    LowerToMax(S.Centre);
-    if (CutoutEdit)
-        CutoutSwitch(S);
+    if (Kind == TGridKind::Staggered)
+        Changed(S, Kind, TLayoutSpin::Rows);
+    else
+        MaximaAndValues(S, Kind, false);
 }
 
 std::string ProposedName(const std::string& Prefix, int32_t Pads, int32_t Rows)

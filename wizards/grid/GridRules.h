@@ -15,25 +15,34 @@ struct TSpin {
     int32_t MaxValue = 0;
 };
 
+// The layout page's four spin edits.
+enum class TLayoutSpin { Rows, Cutout, Corner, Centre };
+
 // The layout page: rows, cut-out, corner and centre, and whether the corner and centre spin
 // edits (with their labels) are enabled.
 struct TLayoutSpins {
     TSpin Rows, Cutout, Corner, Centre;
     bool CornerCentreEnabled = true;
     TLayout Values() const { return TLayout{Rows.Value, Cutout.Value, Corner.Value, Centre.Value}; }
+    TSpin& operator[](TLayoutSpin Which);
 };
 
-// PGA and BGA: a change of rows, corner or centre (CutoutEdit false) or of the cut-out (true):
-// rows above 50 become 50; maxima cut-out = rows, corner = (rows + 1) div 2, centre = rows;
-// values above their maxima lowered. A cut-out of 0 or less zeroes and disables corner and centre.
-void SquareLayoutChanged(TLayoutSpins& Spins, bool CutoutEdit);
-// Entering the layout page: the maxima and values as above, without the rows clamp.
-void SquareLayoutPageEntered(TLayoutSpins& Spins);
+// Whose layout handlers: the PGA and BGA forms' or the staggered forms'.
+enum class TGridKind { Square, Staggered };
 
-// Staggered: a change of rows (also on entering the layout page): maxima from the rows; a change
-// of cut-out, corner or centre: the corner and centre maxima from the cut-out value instead.
-void StaggeredRowsChanged(TLayoutSpins& Spins);
-void StaggeredLayoutChanged(TLayoutSpins& Spins, bool CutoutEdit);
+// The change event of one layout spin edit as the form's handler answers it, with everything
+// that follows from it. A handler first sets a rows value above 50 to 50, then the maxima:
+// cut-out = rows; corner and centre (rows + 1) div 2 and rows, except in the staggered forms
+// after a change of cut-out, corner or centre, where both are (cut-out + 1) div 2. Values above
+// their maxima are lowered to them. The cut-out's handler then zeroes and disables corner and
+// centre when the cut-out is 0 or less, and enables them otherwise.
+// A spin edit raises its change event whenever its value changes, so every value a handler
+// lowers runs that spin edit's own handler there and then, on the values as they stand: rows
+// lowered to 0 lower the cut-out to 0, whose handler greys corner and centre.
+void LayoutSpinChanged(TLayoutSpins& Spins, TGridKind Kind, TLayoutSpin Changed);
+// Entering the layout page: PGA and BGA set the maxima from the rows and lower the values (no
+// rows clamp); the staggered forms answer it as a change of the rows.
+void LayoutPageEntered(TLayoutSpins& Spins, TGridKind Kind);
 
 // Prefix + pad count + "x" + rows, e.g. "PGA56x10".
 std::string ProposedName(const std::string& Prefix, int32_t Pads, int32_t Rows);

@@ -48,70 +48,30 @@ void TSquareGridForm::DrawLayoutPreview()
     ShowPreview(strokes);
 }
 
-grid::TLayoutSpins TSquareGridForm::ReadSpins()
+void TSquareGridForm::LayoutChanged(grid::TLayoutSpin Which)
 {
-    grid::TLayoutSpins s;
-    s.Rows = {NumberOfRowsSpinEdit->GetValue(), NumberOfRowsSpinEdit->MaxValue()};
-    s.Cutout = {SpinEdit1->GetValue(), SpinEdit1->MaxValue()};
-    s.Corner = {SpinEdit2->GetValue(), SpinEdit2->MaxValue()};
-    s.Centre = {SpinEdit3->GetValue(), SpinEdit3->MaxValue()};
-    s.CornerCentreEnabled = SpinEdit2->Enabled();
-    return s;
-}
-
-void TSquareGridForm::WriteSpins(const grid::TLayoutSpins& s, bool Enabling)
-{
-    FApplying = true;
-    try {
-        const std::pair<TXPSpinEdit*, const grid::TSpin*> spins[] = {
-            {NumberOfRowsSpinEdit, &s.Rows}, {SpinEdit1, &s.Cutout}, {SpinEdit2, &s.Corner}, {SpinEdit3, &s.Centre}};
-        for (const auto& [edit, spin] : spins) {
-            edit->SetMaxValue(spin->MaxValue);
-            if (edit->GetValue() != spin->Value)
-                edit->SetValue(spin->Value);
-        }
-        if (Enabling) {
-            SpinEdit2->SetEnabled(s.CornerCentreEnabled);
-            SpinEdit3->SetEnabled(s.CornerCentreEnabled);
-            CornerLabel->SetEnabled(s.CornerCentreEnabled);
-            CenterLabel->SetEnabled(s.CornerCentreEnabled);
-        }
-    } catch (...) {
-        FApplying = false;
-        throw;
-    }
-    FApplying = false;
-}
-
-void TSquareGridForm::LayoutChanged(bool CutoutEdit)
-{
-    // Writing a value back raises the edit's change event again: the first handler does the work.
-    if (FApplying || !Image8)
-        return;
-    grid::TLayoutSpins s = ReadSpins();
-    grid::SquareLayoutChanged(s, CutoutEdit);
-    WriteSpins(s, CutoutEdit);
-    DrawLayoutPreview();
+    if (ApplyLayoutChange(grid::TGridKind::Square, Which))
+        DrawLayoutPreview();
 }
 
 void TSquareGridForm::NumberOfRowsSpinEditChange(TObject*)
 {
-    LayoutChanged(false);
+    LayoutChanged(grid::TLayoutSpin::Rows);
 }
 
 void TSquareGridForm::SpinEdit1Change(TObject*)
 {
-    LayoutChanged(true);
+    LayoutChanged(grid::TLayoutSpin::Cutout);
 }
 
 void TSquareGridForm::SpinEdit2Change(TObject*)
 {
-    LayoutChanged(false);
+    LayoutChanged(grid::TLayoutSpin::Corner);
 }
 
 void TSquareGridForm::SpinEdit3Change(TObject*)
 {
-    LayoutChanged(false);
+    LayoutChanged(grid::TLayoutSpin::Centre);
 }
 
 void TSquareGridForm::NamingStyleCbBChange(TObject*)
@@ -123,10 +83,8 @@ void TSquareGridForm::WizardNotebookPageChanged(TObject*)
 {
     const int page = CompWizard->CurrentPage();
     if (page == LayoutPage) {
-        grid::TLayoutSpins s = ReadSpins();
-        grid::SquareLayoutPageEntered(s);
-        WriteSpins(s, false);
-        DrawLayoutPreview();
+        if (ApplyLayoutPageEntered(grid::TGridKind::Square))
+            DrawLayoutPreview();
     } else if (page == NamePage) {
         // Counted on the matrix the spin values give, also when no preview was drawn yet.
         BuildPadMatrix();

@@ -42,10 +42,5 @@ protected:
     void LoadPictures() override;
 
 private:
-    grid::TLayoutSpins ReadSpins();
-    // Writes maxima and values back; the spin edits' own change events do nothing meanwhile.
-    void WriteSpins(const grid::TLayoutSpins& Spins, bool Enabling);
-    void LayoutChanged(bool CutoutEdit);
-
-    bool FApplying = false;
+    void LayoutChanged(grid::TLayoutSpin Which);
 };

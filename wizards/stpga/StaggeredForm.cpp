@@ -22,92 +22,30 @@ void TStaggeredGridForm::LoadPictures()
     LoadGridPictures(1);
 }
 
-// The spin edits fire their change events while the form source is read, before every control
-// is there; the layout rules wait for the whole form.
-bool TStaggeredGridForm::Ready() const
+void TStaggeredGridForm::LayoutChanged(grid::TLayoutSpin Which)
 {
-    return SpinEdit1 && SpinEdit2 && SpinEdit3 && NumberOfRowsSpinEdit && CornerLabel && CenterLabel && Image8 &&
-           !ComponentState().Contains(csLoading);
-}
-
-namespace {
-
-int32_t HalfUp(int32_t Value)
-{
-    return static_cast<int32_t>((static_cast<int64_t>(Value) + 1) / 2);
-}
-
-// Lowering a value raises that spin edit's own change event, which applies its rule to the values
-// as they then stand, exactly as a user's edit would; so every test reads the controls afresh.
-void LowerToMax(TXPSpinEdit* Spin)
-{
-    if (Spin->GetValue() > Spin->MaxValue())
-        Spin->SetValue(Spin->MaxValue());
-}
-
-} // namespace
-
-void TStaggeredGridForm::ClampRows()
-{
-    if (NumberOfRowsSpinEdit->GetValue() > grid::Side)
-        NumberOfRowsSpinEdit->SetValue(grid::Side);
-}
-
-void TStaggeredGridForm::ApplyMaxima(bool FromCutout)
-{
-    const int32_t rows = NumberOfRowsSpinEdit->GetValue();
-    SpinEdit1->SetMaxValue(rows);
-    if (FromCutout) {
-        SpinEdit2->SetMaxValue(HalfUp(SpinEdit1->GetValue()));
-        SpinEdit3->SetMaxValue(SpinEdit2->MaxValue());
-    } else {
-        SpinEdit2->SetMaxValue(HalfUp(rows));
-        SpinEdit3->SetMaxValue(rows);
-    }
-    LowerToMax(SpinEdit1);
-    LowerToMax(SpinEdit2);
-    LowerToMax(SpinEdit3);
+    if (ApplyLayoutChange(grid::TGridKind::Staggered, Which))
+        RedrawPreviews();
 }
 
 void TStaggeredGridForm::NumberOfRowsSpinEditChange(TObject*)
 {
-    if (!Ready())
-        return;
-    ClampRows();
-    ApplyMaxima(false);
-    RedrawPreviews();
+    LayoutChanged(grid::TLayoutSpin::Rows);
 }
 
 void TStaggeredGridForm::SpinEdit1Change(TObject*)
 {
-    if (!Ready())
-        return;
-    ClampRows();
-    ApplyMaxima(true);
-    RedrawPreviews();
-    const bool any = SpinEdit1->GetValue() > 0;
-    if (!any) {
-        SpinEdit2->SetValue(0);
-        SpinEdit3->SetValue(0);
-    }
-    SpinEdit2->SetEnabled(any);
-    SpinEdit3->SetEnabled(any);
-    CornerLabel->SetEnabled(any);
-    CenterLabel->SetEnabled(any);
+    LayoutChanged(grid::TLayoutSpin::Cutout);
 }
 
 void TStaggeredGridForm::SpinEdit2Change(TObject*)
 {
-    if (!Ready())
-        return;
-    ClampRows();
-    ApplyMaxima(true);
-    RedrawPreviews();
+    LayoutChanged(grid::TLayoutSpin::Corner);
 }
 
-void TStaggeredGridForm::SpinEdit3Change(TObject* Sender)
+void TStaggeredGridForm::SpinEdit3Change(TObject*)
 {
-    SpinEdit2Change(Sender);
+    LayoutChanged(grid::TLayoutSpin::Centre);
 }
 
 void TStaggeredGridForm::BuildOuterMatrix()
@@ -122,7 +60,7 @@ void TStaggeredGridForm::BuildInnerMatrix()
 
 void TStaggeredGridForm::RedrawPreviews()
 {
-    if (!Ready())
+    if (!LayoutReady())
         return;
     grid::TCutout c;
     const auto strokes =
@@ -140,13 +78,12 @@ void TStaggeredGridForm::GoToPage(int Target)
 
 void TStaggeredGridForm::WizardNotebookPageChanged(TObject*)
 {
-    if (!Ready())
+    if (!LayoutReady())
         return;
     const int page = CompWizard->CurrentPage();
     if (page == LayoutPage) {
-        ClampRows();
-        ApplyMaxima(false);
-        RedrawPreviews();
+        if (ApplyLayoutPageEntered(grid::TGridKind::Staggered))
+            RedrawPreviews();
     } else if (page == NamePage) {
         // The matrices are rebuilt from the values shown, whatever the preview last drew.
         BuildOuterMatrix();

@@ -48,11 +48,5 @@ protected:
     void LoadPictures() override;
 
 private:
-    // A rows value above 50 becomes 50.
-    void ClampRows();
-    // Maxima: cut-out = rows; corner and centre from the rows ((rows + 1) div 2 and rows) or,
-    // after a change of the cut-out, corner or centre, both (cut-out + 1) div 2. Values above
-    // their maxima are lowered to them.
-    void ApplyMaxima(bool FromCutout);
-    bool Ready() const;
+    void LayoutChanged(grid::TLayoutSpin Which);
 };

@@ -1,6 +1,7 @@
 // What the in-form tests share: the wizard libraries' start-up list run once for the program
 // (which carries the family's form sources and pictures itself, as its library does), stepping the
-// wizard panel with its own buttons, and the pixels of an image compared with a named picture.
+// wizard panel with its own buttons, clicks and keys posted to a control's window as a user's,
+// and the pixels of an image compared with a named picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -104,6 +105,45 @@ inline bool operator==(const Coord& a, const Coord& b)
 inline std::ostream& operator<<(std::ostream& o, const Coord& c)
 {
     return o << "\"" << c.text << "\" " << c.state;
+}
+
+// Input posted to a window as the user's would be, then taken in by the form's message loop.
+inline void Settle()
+{
+    Application()->ProcessMessages();
+}
+inline void ClickWindow(HWND Window, int X = 4, int Y = 4)
+{
+    PostMessageA(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+    PostMessageA(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+    Settle();
+}
+inline void PressKey(HWND Window, WPARAM Vk)
+{
+    PostMessageA(Window, WM_KEYDOWN, Vk, 1);
+    PostMessageA(Window, WM_KEYUP, Vk, static_cast<LPARAM>(0xC0000001u));
+    Settle();
+}
+// Clicks into the edit, clears it with End and backspaces and types Text key by key.
+inline void TypeInto(TWinControl* Edit, const std::string& Text)
+{
+    HWND w = Edit->Handle();
+    ClickWindow(w);
+    PressKey(w, VK_END);
+    for (int i = 0; i < 40; ++i)
+        PostMessageA(w, WM_CHAR, 8, 1);
+    for (char c : Text)
+        PostMessageA(w, WM_CHAR, static_cast<unsigned char>(c), 1);
+    Settle();
+}
+
+// The items a list offers, in order.
+inline std::vector<std::string> ItemsOf(TXPCustomComboBox* Box)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < Box->Items()->Count(); ++i)
+        items.push_back(Box->Items()->Strings(i));
+    return items;
 }
 
 // Frees the form at the end of a test.

@@ -1,6 +1,7 @@
 // The edge-connector form made in this program from its form source and pictures (as fpw_econn
-// carries them): defaults as shown in both unit systems, the naming arrow clicked twice with both
-// pictures swapped, and a name that never changes on entering its page.
+// carries them): defaults as shown in both unit systems, a distinct length typed into every edit
+// through its window, the naming arrow clicked twice with both pictures swapped, and a name that
+// never changes on entering its page.
 #include "FormTestSupport.h"
 
 #include "Econnnb.h"
@@ -27,6 +28,57 @@ TEST(EdgeConnectorForm, DefaultsAsShownInBothUnitSystems)
         EXPECT_TRUE(Shown(f->PadSpacingImage) == Expected("PADSPACING"));
         EXPECT_TRUE(Shown(f->EdgeConnectorImage) == Expected("EDGECONNECTORLR"));
         EXPECT_TRUE(Shown(f->NamingDirectionImage) == Expected("LEFTRIGHT"));
+    }
+}
+
+// Every length edit typed through its window, each a distinct value: the finger's X and Y sizes
+// on every layer, the pitch; nothing else of the record is written (the outline width stays 0).
+TEST(EdgeConnectorForm, EveryLengthTypedLandsInItsOwnField)
+{
+    struct Typed {
+        TEditCoord* TEdgeConnectorForm::*edit;
+        int page;
+        const char* text[2]; // metric, imperial
+        int32_t value[2];
+    };
+    const Typed sizeX = {&TEdgeConnectorForm::CommonPadsSizeXEditCoord, 1, {"1.3", "57"}, {511811, 570000}};
+    const Typed sizeY = {&TEdgeConnectorForm::CommonPadsSizeYEditCoord, 1, {"2.2", "93"}, {866142, 930000}};
+    const Typed pitch = {&TEdgeConnectorForm::PadSpacingEditCoord, 2, {"1.9", "83"}, {748031, 830000}};
+    for (RT_PCB::TUnit units : {Metric, Imperial}) {
+        const int u = units == Metric ? 0 : 1;
+        SCOPED_TRACE(u == 0 ? "metric" : "imperial");
+        Owned<TEdgeConnectorForm> f(TEdgeConnectorForm::Create(units));
+        for (const Typed* e : {&sizeX, &sizeY, &pitch}) {
+            GoTo(f.form, e->page);
+            TypeInto(f.form->*e->edit, e->text[u]);
+        }
+        GoTo(f.form, 3);
+        TypeInto(f->NumberOfColumnsSpinEdit, "17");
+        GoTo(f.form, 5);
+
+        TWizardParams p{};
+        f->FillParameters(&p);
+        for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
+            SCOPED_TRACE(t == &p.PadTemplate ? "every finger" : "marked finger");
+            EXPECT_EQ(+t->TopX, sizeX.value[u]);
+            EXPECT_EQ(+t->MidX, sizeX.value[u]);
+            EXPECT_EQ(+t->BottomX, sizeX.value[u]);
+            EXPECT_EQ(+t->TopY, sizeY.value[u]);
+            EXPECT_EQ(+t->MidY, sizeY.value[u]);
+            EXPECT_EQ(+t->BottomY, sizeY.value[u]);
+            EXPECT_EQ(+t->HoleSize, 0);
+            const int shape = t == &p.PadTemplate ? eRounded : eRectangular;
+            EXPECT_EQ(+t->TopShape, shape);
+            EXPECT_EQ(+t->MidShape, shape);
+            EXPECT_EQ(+t->BottomShape, shape);
+        }
+        EXPECT_EQ(+p.PitchX, pitch.value[u]);
+        EXPECT_EQ(+p.PitchY, 0);
+        EXPECT_EQ(+p.ColCount, 17);
+        EXPECT_EQ(+p.OutlineWidth, 0);
+        EXPECT_EQ(+p.NamingDirection, 2);
+        EXPECT_EQ(+p.Pin1Row, 1);
+        f->Hide();
     }
 }
 

@@ -1,9 +1,11 @@
 // The LCC, quad and DIP forms made in this program from their form sources and pictures (the
 // program carries them, as fpw_lcc, fpw_quad and fpw_dip do): defaults as shown in both unit
 // systems, the picture swaps, the naming picture clicked twice, the name proposed on entering the
-// name page and again on re-entry, DIP's pairs and its pad-count rule. Metric defaults are cut to
-// tenths of a millimetre (25 mil 0.6mm 236,220; 100 mil 2.5mm 984,252; 10 mil 0.2mm 78,740;
-// 50 mil 1.2mm 472,441; 70 mil 1.7mm 669,291; 150 mil 3.8mm 1,496,063; 600 mil 15.2mm 5,984,252).
+// name page and again on re-entry, DIP's pairs and its pad-count rule; a distinct length typed
+// into every edit through its window, every first-pad button clicked, the shape lists' items.
+// Metric defaults are cut to tenths of a millimetre (25 mil 0.6mm 236,220; 100 mil 2.5mm 984,252;
+// 10 mil 0.2mm 78,740; 50 mil 1.2mm 472,441; 70 mil 1.7mm 669,291; 150 mil 3.8mm 1,496,063;
+// 600 mil 15.2mm 5,984,252).
 #include "FormTestSupport.h"
 
 #include "Dipnb.h"
@@ -140,6 +142,174 @@ TEST(RingForms, NameProposedOnEnteringTheNamePageAndAgainOnReEntry)
     }
 }
 
+// A length typed into one edit, in each unit system: the text and the value worked by hand
+// (typed millimetres: Round(mm / 0.0254 x 10,000); typed mils: x 10,000).
+struct Typed {
+    const char* text[2]; // metric, imperial
+    int32_t value[2];
+};
+
+// Seven distinct lengths, one per edit: a value read from the neighbouring edit, or two fields
+// swapped, lands a different number.
+const Typed PadX = {{"0.8", "31"}, {314961, 310000}};
+const Typed PadY = {{"2.2", "87"}, {866142, 870000}};
+const Typed Width = {{"0.15", "13"}, {59055, 130000}};
+const Typed SpacingX = {{"1.1", "47"}, {433071, 470000}};
+const Typed SpacingY = {{"1.3", "53"}, {511811, 530000}};
+const Typed OffsetX = {{"1.6", "71"}, {629921, 710000}};
+const Typed OffsetY = {{"1.9", "79"}, {748031, 790000}};
+
+// Every length edit of the LCC and quad forms typed through its window on its own page, the shape
+// boxes swapped with the keyboard and the counts typed: each value in its own field. The outline
+// offset: LCC Trunc(TopY / 2 - W / 2); quad the negative of that less 250,000 (25 mil).
+// Metric: LCC Trunc(433,071 - 29,527.5) = 403,543; imperial Trunc(435,000 - 65,000) = 370,000.
+TEST(RingForms, EveryLengthTypedLandsInItsOwnField)
+{
+    struct Edit {
+        TEditCoord* TRingForm::*edit;
+        int page;
+        const Typed* typed;
+    };
+    const Edit edits[] = {
+        {&TRingForm::CommonPadsSizeXEditCoord, 1, &PadX},   {&TRingForm::CommonPadsSizeYEditCoord, 1, &PadY},
+        {&TRingForm::WidthEditCoord, 3, &Width},            {&TRingForm::PadSpacingXEditCoord, 4, &SpacingX},
+        {&TRingForm::PadSpacingYEditCoord, 4, &SpacingY},   {&TRingForm::RowOffsetXEditCoord, 4, &OffsetX},
+        {&TRingForm::RowOffsetYEditCoord, 4, &OffsetY},
+    };
+    struct Case {
+        const Ring* ring;
+        RT_PCB::TUnit units;
+        int32_t outlineOffset;
+    };
+    const Case cases[] = {
+        {&Rings[0], Metric, 403543},
+        {&Rings[0], Imperial, 370000},
+        {&Rings[1], Metric, -403543 - 250000},
+        {&Rings[1], Imperial, -370000 - 250000},
+    };
+    for (const Case& c : cases) {
+        const int u = c.units == Metric ? 0 : 1;
+        SCOPED_TRACE(std::string(c.ring->family) + (u == 0 ? " metric" : " imperial"));
+        Owned<TRingForm> f(c.ring->create(c.units));
+        for (const Edit& e : edits) {
+            GoTo(f.form, e.page);
+            TypeInto(f.form->*e.edit, e.typed->text[u]);
+        }
+        GoTo(f.form, 2);
+        ClickWindow(f->PadOneEditShape->Handle());
+        PressKey(f->PadOneEditShape->Handle(), VK_DOWN);
+        ClickWindow(f->CommonPadsEditShape->Handle());
+        PressKey(f->CommonPadsEditShape->Handle(), VK_UP);
+        GoTo(f.form, 6);
+        TypeInto(f->NumberOfRowsSpinEdit, "3");
+        TypeInto(f->NumberOfColumnsSpinEdit, "7");
+        GoTo(f.form, 8);
+
+        TWizardParams p{};
+        f->FillParameters(&p);
+        const int32_t x = PadX.value[u], y = PadY.value[u];
+        for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
+            SCOPED_TRACE(t == &p.PadTemplate ? "every pad" : "first pad");
+            EXPECT_EQ(+t->Layer, 1);
+            EXPECT_EQ(+t->TopX, x);
+            EXPECT_EQ(+t->MidX, x);
+            EXPECT_EQ(+t->BottomX, x);
+            EXPECT_EQ(+t->TopY, y);
+            EXPECT_EQ(+t->MidY, y);
+            EXPECT_EQ(+t->BottomY, y);
+            EXPECT_EQ(+t->HoleSize, 0);
+        }
+        // The first pad's box went from round to rectangular, the others' the other way.
+        for (uint8_t s : {p.Pin1Template.TopShape, p.Pin1Template.MidShape, p.Pin1Template.BottomShape})
+            EXPECT_EQ(+s, eRectangular);
+        for (uint8_t s : {p.PadTemplate.TopShape, p.PadTemplate.MidShape, p.PadTemplate.BottomShape})
+            EXPECT_EQ(+s, eRounded);
+        EXPECT_EQ(+p.OutlineWidth, Width.value[u]);
+        EXPECT_EQ(+p.PitchX, SpacingX.value[u]);
+        EXPECT_EQ(+p.PitchY, SpacingY.value[u]);
+        EXPECT_EQ(+p.RowOffsetX, OffsetX.value[u]);
+        EXPECT_EQ(+p.RowOffsetY, OffsetY.value[u]);
+        EXPECT_EQ(+p.OutlineOffset, c.outlineOffset);
+        EXPECT_EQ(+p.RowCount, 3);
+        EXPECT_EQ(+p.ColCount, 7);
+        // Counter-clockwise from the top-left corner: the left side's last pad, index R.
+        EXPECT_EQ(+p.Pin1Col, 4);
+        EXPECT_EQ(+p.Pin1Row, 3);
+        EXPECT_EQ(+p.OutlineStyle, 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.Name + 1), p.Name[0]), std::string(c.ring->name) + "20");
+        f->Hide();
+    }
+}
+
+// Both shape boxes offer exactly "Round" and "Rectangular", in this order.
+TEST(RingForms, ShapeListsOfferRoundAndRectangularOnly)
+{
+    const std::vector<std::string> items = {"Round", "Rectangular"};
+    for (const Ring& r : Rings) {
+        SCOPED_TRACE(r.family);
+        Owned<TRingForm> f(r.create(Imperial));
+        EXPECT_EQ(ItemsOf(f->PadOneEditShape), items);
+        EXPECT_EQ(ItemsOf(f->CommonPadsEditShape), items);
+    }
+}
+
+// Each of the eight first-pad buttons clicked on page 5, in both naming directions, with 5 rows
+// and 8 columns typed: the middle of the top and bottom sides is index Trunc(9 / 2) = 4, of the
+// left and right sides Trunc(6 / 2) = 3; a corner takes the pad from which the numbering runs
+// away: clockwise the first pad of the side that starts there, counter-clockwise the last pad
+// (index R or C) of the side that ends there.
+TEST(RingForms, EveryFirstPadButtonClickedGivesItsPad)
+{
+    struct Case {
+        TXPRadioButton* TRingForm::*button;
+        TFirstPad clockwise, counterClockwise;
+    };
+    const Case cases[] = {
+        {&TRingForm::PadOneTopLeftRadioButton, {1, 1}, {4, 5}},
+        {&TRingForm::PadOneTopMidRadioButton, {1, 4}, {1, 4}},
+        {&TRingForm::PadOneTopRightRadioButton, {2, 1}, {1, 8}},
+        {&TRingForm::PadOneRightMidRadioButton, {2, 3}, {2, 3}},
+        {&TRingForm::PadOneBotRightRadioButton, {3, 1}, {2, 5}},
+        {&TRingForm::PadOneBotMidRadioButton, {3, 4}, {3, 4}},
+        {&TRingForm::PadOneBotLeftRadioButton, {4, 1}, {3, 8}},
+        {&TRingForm::PadOneLeftMidRadioButton, {4, 3}, {4, 3}},
+    };
+    for (const Ring& r : Rings) {
+        SCOPED_TRACE(r.family);
+        Owned<TRingForm> f(r.create(Imperial));
+        GoTo(f.form, 6);
+        TypeInto(f->NumberOfRowsSpinEdit, "5");
+        TypeInto(f->NumberOfColumnsSpinEdit, "8");
+        GoTo(f.form, 5);
+        for (uint8_t direction : {RingCounterClockwise, RingClockwise}) {
+            if (f->NamingDirection != direction) {
+                // The naming picture takes the click through the sheet it lies on.
+                TImage* image = f->NamingOrderImage;
+                ClickWindow(image->Parent()->Handle(), image->Left() + 8, image->Top() + 8);
+            }
+            ASSERT_EQ(+f->NamingDirection, +direction);
+            for (const Case& c : cases) {
+                TXPRadioButton* button = f.form->*c.button;
+                SCOPED_TRACE(button->Name() + (direction == RingClockwise ? " clockwise" : " counter-clockwise"));
+                ClickWindow(button->Handle());
+                EXPECT_TRUE(button->GetChecked());
+                for (const Case& other : cases) {
+                    if (other.button != c.button) {
+                        EXPECT_FALSE((f.form->*other.button)->GetChecked()) << (f.form->*other.button)->Name();
+                    }
+                }
+                TWizardParams p{};
+                f->FillParameters(&p);
+                const TFirstPad want = direction == RingClockwise ? c.clockwise : c.counterClockwise;
+                EXPECT_EQ(+p.Pin1Col, want.Side);
+                EXPECT_EQ(+p.Pin1Row, want.Index);
+                EXPECT_EQ(+p.NamingDirection, +direction);
+            }
+        }
+        f->Hide();
+    }
+}
+
 // ---- DIP -----------------------------------------------------------------------------------------
 
 TEST(DipForm, DefaultsAsShownInBothUnitSystems)
@@ -169,6 +339,78 @@ TEST(DipForm, DefaultsAsShownInBothUnitSystems)
         EXPECT_TRUE(Shown(f->PadSpacingImage) == Expected("PADSPACING"));
         EXPECT_TRUE(Shown(f->DIPImage) == Expected("DIP"));
         EXPECT_TRUE(Shown(f->OutlineImage) == Expected("OUTLINE"));
+    }
+}
+
+// Every length edit of the DIP form typed through its window, each a distinct value: the outer X
+// into the first edit of its pair and the outer Y into the second, so both directions of the
+// mirroring are used; leaving an edit by clicking the next one runs its exit. Outline offset:
+// 250,000 + W + Trunc(TopX / 2): metric 250,000 + 59,055 + 433,071 = 742,126; imperial
+// 250,000 + 110,000 + 465,000 = 825,000.
+TEST(DipForm, EveryLengthTypedLandsInItsOwnField)
+{
+    const Typed outerX = {{"2.2", "93"}, {866142, 930000}};
+    const Typed middleX = {{"1.1", "41"}, {433071, 410000}};
+    const Typed outerY = {{"1.3", "57"}, {511811, 570000}};
+    const Typed middleY = {{"0.8", "29"}, {314961, 290000}};
+    const Typed hole = {{"0.5", "19"}, {196850, 190000}};
+    const Typed spacingX = {{"11.1", "430"}, {4370079, 4300000}};
+    const Typed spacingY = {{"1.9", "83"}, {748031, 830000}};
+    const Typed width = {{"0.15", "11"}, {59055, 110000}};
+    struct Edit {
+        TEditCoord* TDIPForm::*edit;
+        int page;
+        const Typed* typed;
+    };
+    const Edit edits[] = {
+        {&TDIPForm::ExternalSizeXEditCoord1, 1, &outerX}, {&TDIPForm::InternalSizeXEditCoord, 1, &middleX},
+        {&TDIPForm::ExternalSizeYEditCoord2, 1, &outerY}, {&TDIPForm::InternalSizeYEditCoord, 1, &middleY},
+        {&TDIPForm::HoleSizeEditCoord, 1, &hole},         {&TDIPForm::PadSpacingXEditCoord, 2, &spacingX},
+        {&TDIPForm::PadSpacingYEditCoord, 2, &spacingY},  {&TDIPForm::WidthEditCoord, 3, &width},
+    };
+    const int32_t outlineOffset[2] = {742126, 825000};
+    for (RT_PCB::TUnit units : {Metric, Imperial}) {
+        const int u = units == Metric ? 0 : 1;
+        SCOPED_TRACE(u == 0 ? "metric" : "imperial");
+        Owned<TDIPForm> f(TDIPForm::Create(units));
+        for (const Edit& e : edits) {
+            GoTo(f.form, e.page);
+            TypeInto(f.form->*e.edit, e.typed->text[u]);
+        }
+        GoTo(f.form, 4);
+        TypeInto(f->NumberOfPinsSpinEdit, "14");
+        GoTo(f.form, 6);
+        EXPECT_EQ(f->ExternalSizeXEditCoord2->GetState(), outerX.value[u]) << "the pair mirrored";
+        EXPECT_EQ(f->ExternalSizeYEditCoord1->GetState(), outerY.value[u]) << "the pair mirrored";
+
+        TWizardParams p{};
+        f->FillParameters(&p);
+        for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
+            SCOPED_TRACE(t == &p.PadTemplate ? "every pad" : "first pad");
+            EXPECT_EQ(+t->Layer, 74);
+            EXPECT_EQ(+t->TopX, outerX.value[u]);
+            EXPECT_EQ(+t->BottomX, outerX.value[u]);
+            EXPECT_EQ(+t->MidX, middleX.value[u]);
+            EXPECT_EQ(+t->TopY, outerY.value[u]);
+            EXPECT_EQ(+t->BottomY, outerY.value[u]);
+            EXPECT_EQ(+t->MidY, middleY.value[u]);
+            EXPECT_EQ(+t->HoleSize, hole.value[u]);
+            const int shape = t == &p.PadTemplate ? eRounded : eRectangular;
+            EXPECT_EQ(+t->TopShape, shape);
+            EXPECT_EQ(+t->MidShape, shape);
+            EXPECT_EQ(+t->BottomShape, shape);
+        }
+        EXPECT_EQ(+p.PitchX, spacingX.value[u]);
+        EXPECT_EQ(+p.PitchY, spacingY.value[u]);
+        EXPECT_EQ(+p.OutlineWidth, width.value[u]);
+        EXPECT_EQ(+p.OutlineOffset, outlineOffset[u]);
+        EXPECT_EQ(+p.RowCount, 7);
+        EXPECT_EQ(+p.ColCount, 2);
+        EXPECT_EQ(+p.Pin1Col, 1);
+        EXPECT_EQ(+p.Pin1Row, 1);
+        EXPECT_EQ(+p.OutlineStyle, 2);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.Name + 1), p.Name[0]), "DIP14");
+        f->Hide();
     }
 }
 

@@ -1,0 +1,79 @@
+// The first wizard dialog's messages in test mode, through host.exe, and its release: a failure
+// while the dialog is freed stops there and leaves the host no error record.
+#include <gtest/gtest.h>
+
+#include "CWDialog.h"
+#include "ClientAPI.h"
+#include "HostClient.h"
+#include "HostJournal.h"
+#include "HostRun.h"
+#include "RT_HostCall.h"
+#include "RT_ServerImplementation.h"
+#include "TestSupport.h"
+
+#include "Exceptions.h"
+#include "Forms.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// A form whose destroy chain fails after it has done its work.
+class TFailingReleaseForm : public TForm {
+    PW_DECLARE_CLASS(TFailingReleaseForm, TForm)
+    void Destroy() override
+    {
+        inherited::Destroy();
+        throw EInvalidOperation("Cannot release the dialog");
+    }
+};
+PW_BEGIN_CLASS(TFailingReleaseForm, TForm)
+PW_END_CLASS()
+
+namespace {
+
+class FirstDialogMessages : public HostRunTest {
+protected:
+    FirstDialogMessages() : HostRunTest("firstdialog-messages") {}
+};
+
+// Test mode with no wizard library: the warning prints its line and the process ends with exit
+// code 1 before the robot can see it.
+TEST_F(FirstDialogMessages, TheNoAssistantsWarningEndsTheRunInTestMode)
+{
+    SetTestMode();
+    HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\nModules=Keelhaven.dll,Tracewell.dll\r\nRegistryRoot=" +
+                        RegistryRoot +
+                        "\r\n[Document]\r\nKind=library\r\n[Plugin]\r\nLibrary=Padwright.dll\r\n"
+                        "[Wizards]\r\nFolder=empty\r\n[Command]\r\nName=RunWizard\r\n"
+                        "[Robot]\r\nStep1=WaitWindow |Warning|20000\r\nStep2=Click |OK\r\nStep3=WaitGone 20000\r\n");
+    EXPECT_EQ(o.ExitCode, 1u) << ShowLines(o.Journal) << o.Output;
+    // Discovery names the folder it searched, then the warning's line ends the run.
+    EXPECT_EQ(o.Output, "CompWizardPath:" + Folder + "empty\\\r\nRunning modal dialog TMessageForm Warning\r\n");
+    EXPECT_GE(FindLine(o.Journal, "ServerFactory() -> 0x00000000 server"), 0) << ShowLines(o.Journal);
+    EXPECT_EQ(FindPrefix(o.Journal, "Robot."), -1) << ShowLines(o.Journal);
+}
+
+// The release of the first dialog runs from a destructor: a failure there goes no further, and the
+// record its raise gave the host (the thread's error information, the client's error record) is
+// cleared, so the command's success is all the host sees.
+TEST(FirstDialogRelease, AFailingReleaseLeavesTheHostNoRecord)
+{
+    BindClientApi();
+    InstallErrorInfoRaiseHook();
+    SetErrorInfo(0, nullptr);
+    HostJournal().Clear();
+    TFailingReleaseForm* form = TCustomForm::CreateNewAs<TFailingReleaseForm>(nullptr);
+    EXPECT_NO_THROW(ReleaseFirstWizard(form));
+    RestoreRaiseExceptionProc();
+    IErrorInfo* info = nullptr;
+    EXPECT_NE(GetErrorInfo(0, &info), S_OK);
+    if (info)
+        info->Release();
+    long cleared = FindPrefix(HostJournal().Lines(), "ClientAPI_ClearErrorInfo");
+    EXPECT_GE(cleared, 0) << ShowLines(HostJournal().Lines());
+    EXPECT_EQ(FindPrefix(HostJournal().Lines(), "ClientAPI_SetErrorInfo"), -1) << ShowLines(HostJournal().Lines());
+}
+
+} // namespace
