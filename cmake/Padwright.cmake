@@ -6,7 +6,26 @@ set(PW_DELIVERABLES
   fpw_bga fpw_stbga fpw_pga fpw_stpga fpw_quad fpw_lcc
   fpw_dip fpw_so fpw_econn fpw_cap fpw_diode fpw_res)
 
+# The shipping tree builds the thirteen files and their export and resource checks, nothing else:
+# its code cannot run here, so test programs, stand-ins and doubles would only cost build time.
+option(PW_SHIP_ONLY "Build only the deliverables and their checks" OFF)
+
+# What ships is laid out for a small, quickly loaded file: every function and object in a section
+# of its own, so that the link of a deliverable drops whatever nothing reaches.
+add_compile_options(-ffunction-sections -fdata-sections)
+
+# The files a user copies, stripped, and beside them their debug information (one file per DLL,
+# named inside the DLL through its debug link, so a crash address still finds its source line).
+set(PW_SHIP_DIR ${CMAKE_BINARY_DIR}/System)
+set(PW_SHIP_DEBUG_DIR ${CMAKE_BINARY_DIR}/System-debug)
+
 set(PW_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.py)
+
+# System holds exactly the thirteen, stripped and aligned, each naming its debug file beside.
+add_test(NAME shipped
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_shipped.py --objdump ${CMAKE_OBJDUMP}
+          --system ${PW_SHIP_DIR} --debug ${PW_SHIP_DEBUG_DIR} ${PW_DELIVERABLES})
+set_tests_properties(shipped PROPERTIES LABELS exports)
 set(PW_ORDER_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/order_resources.py)
 
 # pw_add_dll(<name> [DELIVERABLE]
@@ -52,12 +71,28 @@ function(pw_add_dll name)
   endif()
   if(A_DELIVERABLE)
     set_property(GLOBAL APPEND PROPERTY PW_BUILT_DELIVERABLES ${name})
+    # Unreached sections dropped; sections aligned in the file as in memory (4 KB), so the loader
+    # maps the file as it stands instead of copying each section into place.
+    target_link_options(${name} PRIVATE -Wl,--gc-sections
+                        -Wl,--file-alignment=0x1000 -Wl,--section-alignment=0x1000)
   endif()
   # The linker orders merged resource names in a way the loader's search does not share
   # (cmake/order_resources.py); before anything copies the file, its tables are put right.
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} $<TARGET_FILE:${name}>
     VERBATIM)
+  set(checked $<TARGET_FILE:${name}>)
+  if(A_DELIVERABLE)
+    # The shipped copy: debug information into System-debug/<name>.dll.debug, the DLL stripped
+    # into System/ with a link naming that file. bin/ keeps the linked file whole for the tests.
+    set(debug ${PW_SHIP_DEBUG_DIR}/${name}.dll.debug)
+    set(checked ${PW_SHIP_DIR}/${name}.dll)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PW_SHIP_DIR} ${PW_SHIP_DEBUG_DIR}
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${debug}
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug} $<TARGET_FILE:${name}> ${checked}
+      VERBATIM)
+  endif()
 
   set(signatures)
   if(A_SIGNATURES)
@@ -70,14 +105,17 @@ function(pw_add_dll name)
     set(signatures --signatures $<TARGET_OBJECTS:${name}_signatures>)
   endif()
 
+  if(PW_SHIP_ONLY AND NOT A_DELIVERABLE)
+    return()  # not built in the shipping tree, so nothing to check
+  endif()
   add_test(NAME exports.${name}
     COMMAND ${Python3_EXECUTABLE} ${PW_CHECK_EXPORTS}
             --objdump ${CMAKE_OBJDUMP} --nm ${CMAKE_NM} --format ${PW_PE_FORMAT} --map ${map} ${signatures}
-            $<TARGET_FILE:${name}> ${A_EXPORTS})
+            ${checked} ${A_EXPORTS})
   set_tests_properties(exports.${name} PROPERTIES LABELS exports)
   # Every picture and form the file carries can be found by name (both trees).
   add_test(NAME resources.${name}
-    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} --check $<TARGET_FILE:${name}>)
+    COMMAND ${Python3_EXECUTABLE} ${PW_ORDER_RESOURCES} --check ${checked})
   set_tests_properties(resources.${name} PROPERTIES LABELS exports)
 endfunction()
 
@@ -125,3 +163,22 @@ if(PW_WINE_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Forms.cmake)
+
+# In the shipping tree every target but the deliverables leaves the default build; whatever a
+# deliverable needs (its libraries, artwork, signature objects) is still built as its dependency.
+function(pw_ship_only_prune dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT target IN_LIST PW_DELIVERABLES AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    pw_ship_only_prune(${subdir})
+  endforeach()
+endfunction()
+if(PW_SHIP_ONLY)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pw_ship_only_prune ${CMAKE_SOURCE_DIR})
+endif()

@@ -689,6 +689,8 @@ void AlphaImageInitialization()
 
 void AlphaImageFinalization()
 {
+    // Whichever picture unit ends last, the spare inflater goes with the library.
+    FreeSpareInflateState();
     if (g_started == 0 || --g_started != 0)
         return;
     TPicture::UnregisterGraphicClass(TAlphaBitmap::StaticClass());

@@ -57,6 +57,8 @@ void XPImagesInitialization()
 
 void XPImagesFinalization()
 {
+    // Whichever picture unit ends last, the spare inflater goes with the library.
+    FreeSpareInflateState();
     if (g_started == 0 || --g_started != 0)
         return;
     TPicture::UnregisterGraphicClass(TCompressedBitmap::StaticClass());

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -30,6 +32,33 @@ std::string ZMessage(const z_stream& z, int code)
 }
 
 } // namespace
+
+// An inflater with its input buffer. A freed decompression stream leaves its own here for the
+// next: a form reads each picture through a stream of its own, and a fresh inflater costs a
+// 32 KB window, the buffer and their clearing every time.
+struct TInflateState {
+    z_stream Z{};
+    std::vector<uint8_t> Buffer;
+};
+
+namespace {
+
+std::atomic<TInflateState*> g_spareInflate{nullptr};
+
+void FreeInflateState(TInflateState* State)
+{
+    if (!State)
+        return;
+    inflateEnd(&State->Z);
+    delete State;
+}
+
+} // namespace
+
+void FreeSpareInflateState()
+{
+    FreeInflateState(g_spareInflate.exchange(nullptr));
+}
 
 // ---- TCompressionStream --------------------------------------------------------------------
 
@@ -122,19 +151,26 @@ PW_END_CLASS()
 void TDecompressionStream::Init(TStream& Source)
 {
     FSource = &Source;
-    FBuffer.resize(BufferSize);
-    FZ = new z_stream{};
-    int r = inflateInit(FZ);
-    if (r != Z_OK) {
-        delete FZ;
-        FZ = nullptr;
-        throw EDecompressionError(zError(r));
+    if (TInflateState* spare = g_spareInflate.exchange(nullptr)) {
+        if (inflateReset(&spare->Z) == Z_OK)
+            FState = spare;
+        else
+            FreeInflateState(spare);
     }
+    if (!FState) {
+        std::unique_ptr<TInflateState> state(new TInflateState);
+        state->Buffer.resize(BufferSize);
+        int r = inflateInit(&state->Z);
+        if (r != Z_OK)
+            throw EDecompressionError(zError(r));
+        FState = state.release();
+    }
+    FZ = &FState->Z;
 }
 
 void TDecompressionStream::Destroy()
 {
-    if (FZ) {
+    if (FState) {
         // What was read ahead of the compressed data belongs to the source's next reader.
         if (FZ->avail_in) {
             try {
@@ -142,8 +178,11 @@ void TDecompressionStream::Destroy()
             } catch (...) {
             }
         }
-        inflateEnd(FZ);
-        delete FZ;
+        // Nothing of this stream's data may reach the next one's reader.
+        FZ->next_in = nullptr;
+        FZ->avail_in = 0;
+        FreeInflateState(g_spareInflate.exchange(FState));
+        FState = nullptr;
         FZ = nullptr;
     }
     inherited::Destroy();
@@ -157,10 +196,11 @@ int32_t TDecompressionStream::Read(void* Buffer, int32_t Count)
     FZ->avail_out = static_cast<uInt>(Count);
     while (FZ->avail_out) {
         if (FZ->avail_in == 0) {
-            int32_t got = FSource->Read(FBuffer.data(), static_cast<int32_t>(FBuffer.size()));
+            std::vector<uint8_t>& buffer = FState->Buffer;
+            int32_t got = FSource->Read(buffer.data(), static_cast<int32_t>(buffer.size()));
             if (got <= 0)
                 break; // truncated: the caller's ReadBuffer reports the short read
-            FZ->next_in = FBuffer.data();
+            FZ->next_in = buffer.data();
             FZ->avail_in = static_cast<uInt>(got);
         }
         int r = inflate(FZ, Z_NO_FLUSH);

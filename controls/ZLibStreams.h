@@ -62,11 +62,15 @@ class TDecompressionStream : public TStream {
 
 private:
     TStream* FSource = nullptr;
-    z_stream_s* FZ = nullptr;
-    std::vector<uint8_t> FBuffer;
+    struct TInflateState* FState = nullptr;  // the inflater and its input buffer
+    z_stream_s* FZ = nullptr;                // FState's inflater
     int64_t FTotalOut = 0;
     bool FEnded = false;
 };
+
+// Frees the inflater that the last decompression stream left for the next one (the picture
+// units call it when the library ends).
+void FreeSpareInflateState();
 
 // Whole-buffer helpers.
 std::vector<uint8_t> ZCompress(const void* Data, size_t Size, int Level = 9);

@@ -85,6 +85,21 @@ void Journal(const std::string& line)
 }
 
 // The COM error information the plug-in left for this thread, as a journal line.
+// [Host] JournalTimes=1: marks for scripts/bench, "Host.Time(<event>) <microseconds>" on the
+// performance counter, which every process of the machine shares.
+bool g_journalTimes = false;
+void JournalTime(const char* event)
+{
+    if (!g_journalTimes)
+        return;
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    Journal(std::string("Host.Time(") + event + ") " +
+            std::to_string(static_cast<long long>(static_cast<double>(now.QuadPart) * 1e6 /
+                                                  static_cast<double>(frequency.QuadPart))));
+}
+
 void JournalErrorInfo()
 {
     IErrorInfo* info = nullptr;
@@ -365,6 +380,7 @@ int Run(int argc, char** argv)
         }
     }
     Journal("Host.Scenario(" + JournalQuote(g_scenario) + ") -> 0");
+    g_journalTimes = IniString("Host", "JournalTimes", "0") == "1";
 
     THostSettings& settings = HostSettings();
     settings.HasCurrentView = IniString("Host", "CurrentView", "0") == "1";
@@ -474,6 +490,7 @@ int Run(int argc, char** argv)
             }
         }
     }
+    JournalTime("LoadPlugin");
     HMODULE plugin = LoadLibraryA((pluginFolder + library).c_str());
     Journal("Host.LoadPlugin(" + JournalQuote(library) + ") -> " + (plugin ? "loaded" : "missing " + std::to_string(GetLastError())));
     if (!plugin)
@@ -486,6 +503,7 @@ int Run(int argc, char** argv)
     IServerModule* server = nullptr;
     HRESULT hr = factory(settings.NoClient ? nullptr : HostClientInterface(), &server);
     Journal("ServerFactory() -> " + JournalHex(hr) + (server ? " server" : " none"));
+    JournalTime("ServerFactoryDone");
     if (FAILED(hr) || !server) {
         JournalErrorInfo();
         return ExitPlugin;
@@ -530,6 +548,7 @@ int Run(int argc, char** argv)
                 std::to_string(i1) + " " + std::to_string(i2) + " " + std::to_string(i3) + " " + std::to_string(b1) +
                 " " + std::to_string(b2));
         SetErrorInfo(0, nullptr);
+        JournalTime("LaunchCommand");
         hr = launcher->LaunchCommand(command.c_str(), parameters.c_str(), 0, context);
         Journal("ICommandLauncher.LaunchCommand(" + JournalQuote(command) + ", " + JournalQuote(parameters) + ", 0, " +
                 std::to_string(context) + ") -> " + JournalHex(hr));

@@ -14,12 +14,11 @@ const char* const PcbApiNames[PcbApiCount] = {
 };
 
 HMODULE PcbApiModule = nullptr;
+FARPROC PcbApiEntries[PcbApiCount] = {};
 TPcbTrack* SharedPcbTrack = nullptr;
 TPcbComponent* SharedPcbComponent = nullptr;
 
 namespace {
-
-FARPROC g_entries[PcbApiCount] = {};
 
 enum class TDigitsState { NotLoaded, Loading, Loaded };
 TDigitsState g_digitsState = TDigitsState::NotLoaded;
@@ -59,18 +58,7 @@ void LoadPcbApi()
 {
     PcbApiModule = GetModuleHandleA("Tracewell.dll");
     for (size_t i = 0; i < PcbApiCount; ++i)
-        BindPcbApiEntry(g_entries[i], PcbApiNames[i]);
-}
-
-void EnsurePcbApi()
-{
-    if (!PcbApiModule)
-        LoadPcbApi();
-}
-
-FARPROC PcbApiEntry(size_t Index)
-{
-    return Index < PcbApiCount ? g_entries[Index] : nullptr;
+        BindPcbApiEntry(PcbApiEntries[i], PcbApiNames[i]);
 }
 
 FARPROC PcbApiEntryByName(const char* Name)
@@ -79,7 +67,7 @@ FARPROC PcbApiEntryByName(const char* Name)
         return nullptr;
     for (size_t i = 0; i < PcbApiCount; ++i)
         if (std::strcmp(PcbApiNames[i], Name) == 0)
-            return g_entries[i];
+            return PcbApiEntries[i];
     return nullptr;
 }
 

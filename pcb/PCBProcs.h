@@ -37,13 +37,25 @@ extern const char* const PcbApiNames[PcbApiCount];
 // is not loaded in the process.
 extern HMODULE PcbApiModule;
 
+// The bound entries in binding order; nil where the module lacks the name.
+extern FARPROC PcbApiEntries[PcbApiCount];
+
 // Looks the module up by name (loaded modules only) and binds every entry again.
 void LoadPcbApi();
-// Binds when the last binding found no module. Every wrapper calls it first.
-void EnsurePcbApi();
+// Binds when the last binding found no module. Every wrapper calls it first; inline, as is the
+// look-up below, because a footprint makes hundreds of editor calls per pad and two calls of
+// their own would cost as much again as the editor's.
+inline void EnsurePcbApi()
+{
+    if (!PcbApiModule)
+        LoadPcbApi();
+}
 void BindPcbApiEntry(FARPROC& Entry, const char* Name);
 // The bound entry at a position, nil when empty.
-FARPROC PcbApiEntry(size_t Index);
+inline FARPROC PcbApiEntry(size_t Index)
+{
+    return Index < PcbApiCount ? PcbApiEntries[Index] : nullptr;
+}
 // The bound entry of an export name, nil when empty or not a bound name.
 FARPROC PcbApiEntryByName(const char* Name);
 
@@ -70,10 +82,11 @@ template <class Signature, class Function, size_t Index>
 struct TPcbApiWrapper;
 template <class Result, class... Args, class Function, size_t Index>
 struct TPcbApiWrapper<Result(Args...), Function, Index> {
+    static_assert(Index < PcbApiCount, "a bound name");
     Result operator()(Args... A) const
     {
         EnsurePcbApi();
-        if (FARPROC entry = PcbApiEntry(Index))
+        if (FARPROC entry = PcbApiEntries[Index])
             return reinterpret_cast<Function>(entry)(A...);
         return static_cast<Result>(TPcbApiDefault<Index>::Value);
     }

@@ -154,11 +154,10 @@ void TBitmap::NewImage(int AWidth, int AHeight, int ABitCount, const std::vector
     if (AWidth > 0 && AHeight > 0) {
         DibInfo info;
         FillInfo(info, AWidth, AHeight, ABitCount, rgb565, Colors);
-        HDC screen = GetDC(nullptr);
+        TMeasureDC screen;
         SetLastError(0);
-        handle = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        handle = CreateDIBSection(screen.Handle(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
         DWORD error = GetLastError();
-        ReleaseDC(nullptr, screen);
         if (!handle)
             RaiseOutOfResources(error);
         HDC dc = CreateCompatibleDC(nullptr);
@@ -527,10 +526,9 @@ void TBitmap::LoadDIB(const uint8_t* Info, size_t InfoSize, const uint8_t* Bits,
                           : bitCount == 16 ? (rgb565 ? pf16bit : pf15bit) : bitCount == 24 ? pf24bit : pf32bit;
     FPixelFormat = format;
     NewImage(width, absHeight, bitCount, colors.empty() ? DefaultColors(bitCount) : colors, false);
-    HDC screen = GetDC(nullptr);
-    int lines = SetDIBits(screen, FHandle, 0, static_cast<UINT>(absHeight), Bits,
+    TMeasureDC screen;
+    int lines = SetDIBits(screen.Handle(), FHandle, 0, static_cast<UINT>(absHeight), Bits,
                           reinterpret_cast<BITMAPINFO*>(&source), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
     if (lines == 0) {
         FreeImage();
         FWidth = FHeight = FBitCount = 0;

@@ -212,6 +212,7 @@ TControlInsertHook SetControlInsertHook(TControlInsertHook Hook)
 
 void ControlsUnitFinal()
 {
+    FreeMeasureDC();
     for (const std::string& name : g_registeredClasses)
         UnregisterClassA(name.c_str(), ModuleInstance());
     g_registeredClasses.clear();

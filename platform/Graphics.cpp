@@ -98,6 +98,39 @@ int ScreenPixelsPerInch()
     return ppi;
 }
 
+namespace {
+HDC g_measureDC = nullptr;
+DWORD g_measureThread = 0;
+}  // namespace
+
+TMeasureDC::TMeasureDC()
+{
+    if (!g_measureDC) {
+        g_measureDC = CreateCompatibleDC(nullptr);
+        g_measureThread = GetCurrentThreadId();
+    }
+    if (g_measureDC && g_measureThread == GetCurrentThreadId()) {
+        FDC = g_measureDC;
+    } else {
+        FDC = GetDC(nullptr);
+        FOwn = true;
+    }
+}
+
+TMeasureDC::~TMeasureDC()
+{
+    if (FOwn && FDC)
+        ReleaseDC(nullptr, FDC);
+}
+
+void FreeMeasureDC()
+{
+    if (g_measureDC)
+        DeleteDC(g_measureDC);
+    g_measureDC = nullptr;
+    g_measureThread = 0;
+}
+
 TFontData& DefFontData()
 {
     static TFontData data{"MS Sans Serif", -MulDiv(8, ScreenPixelsPerInch(), 72), TFontStyles(), DEFAULT_CHARSET,

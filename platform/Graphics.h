@@ -106,6 +106,25 @@ struct TFontData {
 TFontData& DefFontData();
 int ScreenPixelsPerInch();
 
+// A device context for measuring text and making bitmaps, compatible with the screen. The
+// library's main thread shares one, made on first use and kept until FreeMeasureDC: a form's
+// labels and pictures would otherwise each fetch and release the screen's. Other threads get a
+// screen context of their own for the object's life.
+class TMeasureDC {
+public:
+    TMeasureDC();
+    ~TMeasureDC();
+    TMeasureDC(const TMeasureDC&) = delete;
+    TMeasureDC& operator=(const TMeasureDC&) = delete;
+    HDC Handle() const { return FDC; }
+
+private:
+    HDC FDC = nullptr;
+    bool FOwn = false;
+};
+// Deletes the shared context (the Controls unit's end).
+void FreeMeasureDC();
+
 class TGraphicsObject : public TPersistent {
     PW_DECLARE_CLASS(TGraphicsObject, TPersistent)
     TNotifyEvent OnChange;

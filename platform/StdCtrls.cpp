@@ -126,11 +126,10 @@ bool TCustomLabel::CanAutoSize(int& NewWidth, int& NewHeight)
         text += ' ';
     RECT r{0, 0, FWordWrap ? NewWidth : 0, 0};
     UINT flags = DT_EXPANDTABS | DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0) | (FShowAccelChar ? 0 : DT_NOPREFIX);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    TMeasureDC dc;
+    HGDIOBJ old = SelectObject(dc.Handle(), Font()->Handle());
+    DrawTextA(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
+    SelectObject(dc.Handle(), old);
     NewWidth = r.right;
     NewHeight = r.bottom;
     return true;

@@ -8,7 +8,10 @@
 #include "ZLibStreams.h"
 #include "art_colours.h"
 
+#include <zlib.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,6 +129,57 @@ TEST(CompressedBitmap, PlainStoredBitmapStillLoads)
     picture->Free();
     s->Free();
     sample->Free();
+}
+
+// zlib's own compressor, so the expected text never comes from the code under test.
+std::vector<uint8_t> Deflated(const std::string& Text)
+{
+    uLongf size = compressBound(static_cast<uLong>(Text.size()));
+    std::vector<uint8_t> out(size);
+    EXPECT_EQ(compress2(out.data(), &size, reinterpret_cast<const Bytef*>(Text.data()), static_cast<uLong>(Text.size()), 9),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// Pictures are read one stream after another, and each stream's inflater is kept for the next:
+// whatever the stream before did (read all, stop early, meet corrupt data), the next one reads
+// its own data and only that.
+TEST(DecompressionStream, EachStreamReadsOnlyItsOwnDataWhateverTheOneBeforeDid)
+{
+    const std::string first(3000, 'a'), second = "the second picture's data, " + std::string(500, 'z');
+    enum TBefore { ReadAll, StopEarly, Corrupt };
+    struct TCase {
+        const char* Name;
+        TBefore Before;
+    };
+    const TCase cases[] = {{"read to the end", ReadAll}, {"stopped after 10 bytes", StopEarly}, {"corrupt", Corrupt}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Before == Corrupt) {
+            TMemoryStream* s = StreamOf({0x78, 0xDA, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06});
+            TDecompressionStream* z = TDecompressionStream::Create(*s);
+            char head[10];
+            EXPECT_THROW(z->Read(head, sizeof head), EDecompressionError);
+            z->Free();
+            s->Free();
+        } else {
+            const std::vector<uint8_t> packed = Deflated(first);
+            TMemoryStream* s = StreamOf(packed);
+            TDecompressionStream* z = TDecompressionStream::Create(*s);
+            char head[10] = {};
+            ASSERT_EQ(z->Read(head, sizeof head), 10);
+            EXPECT_EQ(std::string(head, 10), first.substr(0, 10));
+            if (c.Before == ReadAll) {
+                std::string rest(first.size(), '\0');
+                EXPECT_EQ(z->Read(&rest[0], static_cast<int32_t>(rest.size())), static_cast<int32_t>(first.size() - 10));
+            }
+            z->Free();
+            s->Free();
+        }
+        const std::vector<uint8_t> out = Inflate(Deflated(second));
+        EXPECT_EQ(std::string(out.begin(), out.end()), second);
+    }
 }
 
 TEST(CompressedBitmap, CorruptDataRaises)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -711,6 +712,39 @@ TEST(Controls, ALabelSizesItselfToItsText)
     label->SetWidth(label->Width() / 2);
     label->SetAutoSize(true);
     EXPECT_GE(label->Height(), 2 * oneLine);
+}
+
+// Labels of a form are measured one after another on one shared context: each must come out at
+// its own caption's width in its own font, whatever the label measured before it used.
+TEST(Controls, EachLabelIsMeasuredInItsOwnFontWhateverCameBefore)
+{
+    struct TCase {
+        const char* Face;
+        int Height;
+        const char* Caption;
+    };
+    const TCase cases[] = {{"Arial", -29, "PCB Component Wizard"},
+                           {"MS Sans Serif", -11, "Select a unit:"},
+                           {"Arial", -29, "PCB Component Wizard"},
+                           {"Courier New", -16, "Select a unit:"}};
+    Owned<TForm> form(NewForm(600, 300));
+    HDC independent = CreateCompatibleDC(nullptr);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Face) + " " + c.Caption);
+        TLabel* label = TLabel::Create(form.get());
+        label->Font()->SetName(c.Face);
+        label->Font()->SetHeight(c.Height);
+        label->SetParent(form.get());
+        label->SetCaption(c.Caption);
+        // The caption's extent in that font, measured apart from the label.
+        HGDIOBJ old = SelectObject(independent, label->Font()->Handle());
+        SIZE extent{};
+        GetTextExtentPoint32A(independent, c.Caption, static_cast<int>(std::strlen(c.Caption)), &extent);
+        SelectObject(independent, old);
+        EXPECT_EQ(label->Width(), extent.cx);
+        EXPECT_EQ(label->Height(), extent.cy);
+    }
+    DeleteDC(independent);
 }
 
 // ---- Forms ---------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // per pad over repeated runs. Run by scripts/bench; not a test.
 //
 //   bench_bga.exe [runs]
+//   bench_bga.exe --null-editor [runs]    against an editor that does nothing (null-editor/
+//                                         Tracewell.dll): the product's own side of each call
 #include "BGA2Def.h"
 #include "PadwrightDouble.h"
 #include "TracewellControl.h"
@@ -123,12 +125,53 @@ TFigures Measure(int runs, bool log, uint32_t& calls, uint32_t& pads)
     return {ms.front(), ms[ms.size() / 2]};
 }
 
+// The same footprint against the do-nothing editor: only the product's side is timed.
+int BenchNullEditor(int runs)
+{
+    HMODULE editor = LoadLibraryA((ExeFolder() + "null-editor\\Tracewell.dll").c_str());
+    HMODULE dbl = LoadLibraryA((ExeFolder() + "Padwright.dll").c_str());
+    if (!editor || !dbl) {
+        std::fprintf(stderr, "bench_bga: the null editor or the Padwright double not loaded\n");
+        return 2;
+    }
+    auto doubleReset = Bind<PadwrightDouble_Reset_t>(dbl, "PadwrightDouble_Reset");
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ms;
+    const TWizardParams record = Record50(50);
+    for (int i = 0; i < runs; ++i) {
+        doubleReset();
+        TRecordForm form(record);
+        TBGAWizard wizard;
+        wizard.Form = &form;
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        wizard.Execute();
+        QueryPerformanceCounter(&end);
+        ms.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                     static_cast<double>(frequency.QuadPart));
+        if (!g_messages.empty()) {
+            std::fprintf(stderr, "bench_bga: the footprint was not made: %s\n", g_messages.front().c_str());
+            return 1;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    const double padCount = 2500;
+    std::printf("BGA 50 x 50 (2,500 pads) against an editor that does nothing, %d runs\n", runs);
+    std::printf("%-10s %14s %14s %14s %14s\n", "", "min ms/fp", "median ms/fp", "min us/pad", "median us/pad");
+    std::printf("%-10s %14.2f %14.2f %14.3f %14.3f\n", "product", ms.front(), ms[ms.size() / 2],
+                1000.0 * ms.front() / padCount, 1000.0 * ms[ms.size() / 2] / padCount);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     SetWizardMessageProc(Record);
+    if (argc > 1 && std::strcmp(argv[1], "--null-editor") == 0)
+        return BenchNullEditor(argc > 2 ? std::max(1, std::atoi(argv[2])) : 15);
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const double padCount = 2500;
     std::printf("BGA 50 x 50 (2,500 pads) against Tracewell.dll, %d runs each\n", runs);
     std::printf("%-10s %14s %14s %14s %14s %12s\n", "call log", "min ms/fp", "median ms/fp", "min us/pad",
