@@ -21,6 +21,37 @@ TWinControl* g_creationControl = nullptr;
 std::vector<std::string> g_registeredClasses;
 std::vector<TControlCanvas*> g_canvasList;
 
+// The frame a window of the given style adds around its client area. Without a window, every
+// control asks for its client size each time it is moved, sized or given a child; while a form is
+// read that is many times the same few styles, and the system's metrics do not change within a
+// read, so the answers are kept until the read ends.
+RECT WindowFrame(DWORD Style, DWORD ExStyle)
+{
+    struct TKept {
+        DWORD Style;
+        DWORD ExStyle;
+        RECT Frame;
+    };
+    static std::vector<TKept> kept;
+    static unsigned keptFor = 0;
+    RECT frame{0, 0, 0, 0};
+    const unsigned read = FormReadSerial();
+    if (read == 0) {
+        AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
+        return frame;
+    }
+    if (read != keptFor) {
+        kept.clear();
+        keptFor = read;
+    }
+    for (const TKept& k : kept)
+        if (k.Style == Style && k.ExStyle == ExStyle)
+            return k.Frame;
+    AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
+    kept.push_back(TKept{Style, ExStyle, frame});
+    return frame;
+}
+
 TControlInsertHook& InsertHook()
 {
     static TControlInsertHook hook;
@@ -1590,6 +1621,17 @@ void TWinControl::AlignControl(TControl* AControl)
         FControlState.Include(csAlignmentNeeded);
         return;
     }
+    // Nothing to place: no need to ask for the client area (without a window that asks the
+    // system for the frame of the window the control would get).
+    bool work = false;
+    for (int i = 0; i < ControlCount() && !work; ++i) {
+        TControl* c = Controls(i);
+        work = c->Align() != alNone || c->Anchors() != TAnchors{akLeft, akTop};
+    }
+    if (!work) {
+        FControlState.Exclude(csAlignmentNeeded);
+        return;
+    }
     DisableAlign();
     try {
         TRect r = GetClientRect();
@@ -1770,8 +1812,7 @@ TRect TWinControl::GetClientRect()
     }
     TCreateParams params;
     CreateParams(params);
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    RECT frame = WindowFrame(params.Style, params.ExStyle);
     int w = std::max(0, Width() - static_cast<int>(frame.right - frame.left));
     int h = std::max(0, Height() - static_cast<int>(frame.bottom - frame.top));
     return Rect(0, 0, w, h);
@@ -1788,8 +1829,7 @@ TPoint TWinControl::ClientOrigin()
         return inherited::ClientOrigin();
     TCreateParams params;
     CreateParams(params);
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    RECT frame = WindowFrame(params.Style, params.ExStyle);
     return Point(Left() - frame.left, Top() - frame.top);
 }
 

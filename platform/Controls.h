@@ -519,6 +519,7 @@ protected:
     virtual void CreateWindowHandle(const TCreateParams& Params);
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();
+    // Runs only when a child is aligned or anchored.
     virtual void AlignControls(TControl* AControl, TRect& Rect);
     virtual void PaintWindow(HDC DC);
     virtual void PaintHandler(TMessage& Message);

@@ -520,6 +520,7 @@ TClass TReader::FindComponentClass(const std::string& ClassName) const
 
 void TReader::ReadRootComponent(TComponent* Root)
 {
+    TFormReadScope scope;
     FRoot = Root;
     FOwner = Root;
     FParent = nullptr;
@@ -868,8 +869,36 @@ static std::string ResourceText(HMODULE Module, const std::string& ResName, bool
     return std::string(data, SizeofResource(Module, info));
 }
 
+namespace {
+int g_readDepth = 0;
+unsigned g_readSerial = 0;
+unsigned g_lastSerial = 0;
+}  // namespace
+
+TFormReadScope::TFormReadScope() noexcept
+{
+    if (g_readDepth++ == 0) {
+        // Never 0, which stands for "no read".
+        if (++g_lastSerial == 0)
+            ++g_lastSerial;
+        g_readSerial = g_lastSerial;
+    }
+}
+
+TFormReadScope::~TFormReadScope()
+{
+    if (--g_readDepth == 0)
+        g_readSerial = 0;
+}
+
+unsigned FormReadSerial() noexcept
+{
+    return g_readSerial;
+}
+
 bool InitInheritedComponent(TComponent* Instance, const TMetaClass& RootAncestor)
 {
+    TFormReadScope scope;
     std::vector<const TMetaClass*> chain;
     const TMetaClass* c = &Instance->ClassType();
     for (; c && c != &RootAncestor; c = c->ClassParent())
@@ -902,6 +931,7 @@ bool InitInheritedComponent(TComponent* Instance, const TMetaClass& RootAncestor
 
 void ReadComponentText(const std::string& Text, TComponent* Root, const std::string& SourceName)
 {
+    TFormReadScope scope;
     TReader reader(Text, SourceName);
     reader.ReadRootComponent(Root);
 }
