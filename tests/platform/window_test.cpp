@@ -1164,6 +1164,122 @@ TEST(Forms, AFormResourceBuildsTheControlTree)
     EXPECT_EQ(form->Pages->Page(1)->ControlCount(), 1);
 }
 
+// A panel that notes every layout of its children: its name and the client area it was given.
+std::vector<std::string> g_layouts;
+
+class TLayoutPanel : public TPanel {
+    PW_DECLARE_CLASS(TLayoutPanel, TPanel)
+
+protected:
+    void AlignControls(TControl* AControl, TRect& Rect) override
+    {
+        g_layouts.push_back(Name() + " " + ::Show(Rect));
+        inherited::AlignControls(AControl, Rect);
+    }
+};
+
+PW_BEGIN_CLASS(TLayoutPanel, TPanel)
+PW_END_CLASS()
+
+TEST(Forms, LayoutWaitsForTheEndOfTheReadAndRunsOnceWithTheFinalSizes)
+{
+    RegisterStandardClasses();
+    RegisterPersistentClasses({&TLayoutPanel::StaticClass()});
+    // Every panel is designed at a size it will not keep: the form's alignment at the end of the
+    // read gives each its final size, and only then are their children placed. Plain (no border)
+    // and Framed (a sunken edge) have the same window style and differ only in the extended one;
+    // Side has a thin border (no 3-D look). Plain holds only an anchored child.
+    const std::string text = R"(object F: TForm
+  ClientWidth = 400
+  ClientHeight = 300
+  object Plain: TLayoutPanel
+    Left = 0
+    Top = 0
+    Width = 100
+    Height = 50
+    Align = alTop
+    BevelOuter = bvNone
+    object Pinned: TPanel
+      Left = 70
+      Top = 30
+      Width = 20
+      Height = 10
+      Anchors = [akRight, akBottom]
+      BevelOuter = bvNone
+    end
+  end
+  object Side: TLayoutPanel
+    Left = 0
+    Top = 0
+    Width = 60
+    Height = 100
+    Align = alLeft
+    BevelOuter = bvNone
+    BorderStyle = bsSingle
+    Ctl3D = False
+    object Fill: TPanel
+      Left = 5
+      Top = 5
+      Width = 10
+      Height = 10
+      Align = alClient
+      BevelOuter = bvNone
+    end
+  end
+  object Framed: TLayoutPanel
+    Left = 0
+    Top = 0
+    Width = 100
+    Height = 100
+    Align = alClient
+    BevelOuter = bvNone
+    BorderStyle = bsSingle
+    object Foot: TPanel
+      Left = 0
+      Top = 0
+      Width = 10
+      Height = 20
+      Align = alBottom
+      BevelOuter = bvNone
+    end
+    object Corner: TPanel
+      Left = 50
+      Top = 50
+      Width = 30
+      Height = 10
+      Anchors = [akRight, akBottom]
+      BevelOuter = bvNone
+    end
+  end
+end
+)";
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE("read " + std::to_string(read));
+        g_layouts.clear();
+        Owned<TForm> form(TForm::CreateNew(nullptr));
+        ReadComponentText(text, form.get());
+        auto child = [&](const char* name) { return static_cast<TControl*>(form->FindComponent(name)); };
+        ASSERT_NE(child("Corner"), nullptr);
+        // The form's client area is 400 x 300. Plain: the top band, 50 high, no border.
+        EXPECT_BOUNDS(child("Plain"), 0, 0, 400, 50);
+        // Pinned keeps its designed distances to Plain's right and bottom edges (designed client
+        // 100 x 50: 100 - 70 = 30 and 50 - 30 = 20): left 400 - 30, top 50 - 20.
+        EXPECT_BOUNDS(child("Pinned"), 370, 30, 20, 10);
+        // Side: the left band below it, 60 wide, 250 high; its thin border leaves 58 x 248.
+        EXPECT_BOUNDS(child("Side"), 0, 50, 60, 250);
+        EXPECT_BOUNDS(child("Fill"), 0, 0, 58, 248);
+        // Framed: the rest, 340 x 250; the sunken edge (2 each side) leaves 336 x 246.
+        EXPECT_BOUNDS(child("Framed"), 60, 50, 340, 250);
+        EXPECT_BOUNDS(child("Foot"), 0, 226, 336, 20);
+        // Designed client 96 x 96: Corner was 96 - 50 = 46 from the right and the bottom edge.
+        EXPECT_BOUNDS(child("Corner"), 336 - 46, 246 - 46, 30, 10);
+        // Each panel's children were placed once, in its final client area; none while the form
+        // was read at its designed sizes.
+        const std::vector<std::string> expected = {"Plain (0,0,400x50)", "Side (0,0,58x248)", "Framed (0,0,336x246)"};
+        EXPECT_EQ(g_layouts, expected);
+    }
+}
+
 // ---- Standard controls ---------------------------------------------------------------------
 
 TEST(StdControls, CheckBoxesToggleOnClicksAndAccelerators)
