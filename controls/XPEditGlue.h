@@ -266,11 +266,7 @@ protected:
         if (!e.HandleAllocated())
             return;
         POINT p;
-        GetCursorPos(&p);
-        ::ScreenToClient(e.Handle(), &p);
-        TRect r;
-        e.GetEditRect(r);
-        e.SetCursor(PtInRect(&r, p) ? crIBeam : crDefault);
+        e.SetCursor(GluePointerInText(p) ? crIBeam : crDefault);
     }
     // KeyDown after OnKeyDown: the engine's keys, with the modifiers of the message.
     void GlueKeyDown(WORD& Key, TShiftState Shift)
@@ -308,16 +304,22 @@ protected:
         if (!e.HandleAllocated())
             return;
         POINT p;
-        GetCursorPos(&p);
-        ::ScreenToClient(e.Handle(), &p);
-        TRect r;
-        e.GetEditRect(r);
-        if (PtInRect(&r, p))
+        if (GluePointerInText(p))
             e.FEngine.SelectWordAt(e.HitTestClient(p.x));
     }
 
 private:
     Edit& GlueEdit() { return static_cast<Edit&>(*this); }
+    // The pointer in client coordinates (P), and whether it stands in the text area.
+    bool GluePointerInText(POINT& P)
+    {
+        Edit& e = GlueEdit();
+        GetCursorPos(&P);
+        ::ScreenToClient(e.Handle(), &P);
+        TRect r;
+        e.GetEditRect(r);
+        return PtInRect(&r, P) != 0;
+    }
     HFONT EditFont() { return GlueEdit().Font()->Handle(); }
     HWND ClipboardOwner() { return GlueEdit().HandleAllocated() ? GlueEdit().Handle() : nullptr; }
 
