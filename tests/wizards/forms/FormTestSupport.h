@@ -159,4 +159,25 @@ struct Owned {
     T* operator->() const { return form; }
 };
 
+// What a pad template must carry: the sizes of its top, middle and bottom layers, its hole and
+// one shape on all three layers.
+struct TPadLayers {
+    int32_t TopX, MidX, BottomX, TopY, MidY, BottomY, Hole;
+    int Shape;
+};
+
+inline void ExpectPadLayers(const TPadTemplate& T, const TPadLayers& E)
+{
+    EXPECT_EQ(+T.TopX, E.TopX);
+    EXPECT_EQ(+T.MidX, E.MidX);
+    EXPECT_EQ(+T.BottomX, E.BottomX);
+    EXPECT_EQ(+T.TopY, E.TopY);
+    EXPECT_EQ(+T.MidY, E.MidY);
+    EXPECT_EQ(+T.BottomY, E.BottomY);
+    EXPECT_EQ(+T.HoleSize, E.Hole);
+    EXPECT_EQ(+T.TopShape, E.Shape);
+    EXPECT_EQ(+T.MidShape, E.Shape);
+    EXPECT_EQ(+T.BottomShape, E.Shape);
+}
+
 } // namespace formtest

@@ -60,17 +60,8 @@ TEST(EdgeConnectorForm, EveryLengthTypedLandsInItsOwnField)
         f->FillParameters(&p);
         for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
             SCOPED_TRACE(t == &p.PadTemplate ? "every finger" : "marked finger");
-            EXPECT_EQ(+t->TopX, sizeX.value[u]);
-            EXPECT_EQ(+t->MidX, sizeX.value[u]);
-            EXPECT_EQ(+t->BottomX, sizeX.value[u]);
-            EXPECT_EQ(+t->TopY, sizeY.value[u]);
-            EXPECT_EQ(+t->MidY, sizeY.value[u]);
-            EXPECT_EQ(+t->BottomY, sizeY.value[u]);
-            EXPECT_EQ(+t->HoleSize, 0);
-            const int shape = t == &p.PadTemplate ? eRounded : eRectangular;
-            EXPECT_EQ(+t->TopShape, shape);
-            EXPECT_EQ(+t->MidShape, shape);
-            EXPECT_EQ(+t->BottomShape, shape);
+            const int32_t x = sizeX.value[u], y = sizeY.value[u];
+            ExpectPadLayers(*t, {x, x, x, y, y, y, 0, t == &p.PadTemplate ? eRounded : eRectangular});
         }
         EXPECT_EQ(+p.PitchX, pitch.value[u]);
         EXPECT_EQ(+p.PitchY, 0);

@@ -211,19 +211,9 @@ TEST(RingForms, EveryLengthTypedLandsInItsOwnField)
         for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
             SCOPED_TRACE(t == &p.PadTemplate ? "every pad" : "first pad");
             EXPECT_EQ(+t->Layer, 1);
-            EXPECT_EQ(+t->TopX, x);
-            EXPECT_EQ(+t->MidX, x);
-            EXPECT_EQ(+t->BottomX, x);
-            EXPECT_EQ(+t->TopY, y);
-            EXPECT_EQ(+t->MidY, y);
-            EXPECT_EQ(+t->BottomY, y);
-            EXPECT_EQ(+t->HoleSize, 0);
+            // The first pad's box went from round to rectangular, the others' the other way.
+            ExpectPadLayers(*t, {x, x, x, y, y, y, 0, t == &p.PadTemplate ? eRounded : eRectangular});
         }
-        // The first pad's box went from round to rectangular, the others' the other way.
-        for (uint8_t s : {p.Pin1Template.TopShape, p.Pin1Template.MidShape, p.Pin1Template.BottomShape})
-            EXPECT_EQ(+s, eRectangular);
-        for (uint8_t s : {p.PadTemplate.TopShape, p.PadTemplate.MidShape, p.PadTemplate.BottomShape})
-            EXPECT_EQ(+s, eRounded);
         EXPECT_EQ(+p.OutlineWidth, Width.value[u]);
         EXPECT_EQ(+p.PitchX, SpacingX.value[u]);
         EXPECT_EQ(+p.PitchY, SpacingY.value[u]);
@@ -388,17 +378,8 @@ TEST(DipForm, EveryLengthTypedLandsInItsOwnField)
         for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
             SCOPED_TRACE(t == &p.PadTemplate ? "every pad" : "first pad");
             EXPECT_EQ(+t->Layer, 74);
-            EXPECT_EQ(+t->TopX, outerX.value[u]);
-            EXPECT_EQ(+t->BottomX, outerX.value[u]);
-            EXPECT_EQ(+t->MidX, middleX.value[u]);
-            EXPECT_EQ(+t->TopY, outerY.value[u]);
-            EXPECT_EQ(+t->BottomY, outerY.value[u]);
-            EXPECT_EQ(+t->MidY, middleY.value[u]);
-            EXPECT_EQ(+t->HoleSize, hole.value[u]);
-            const int shape = t == &p.PadTemplate ? eRounded : eRectangular;
-            EXPECT_EQ(+t->TopShape, shape);
-            EXPECT_EQ(+t->MidShape, shape);
-            EXPECT_EQ(+t->BottomShape, shape);
+            ExpectPadLayers(*t, {outerX.value[u], middleX.value[u], outerX.value[u], outerY.value[u], middleY.value[u],
+                                 outerY.value[u], hole.value[u], t == &p.PadTemplate ? eRounded : eRectangular});
         }
         EXPECT_EQ(+p.PitchX, spacingX.value[u]);
         EXPECT_EQ(+p.PitchY, spacingY.value[u]);

@@ -68,17 +68,8 @@ TEST(SoForm, EveryLengthTypedLandsInItsOwnField)
         for (const TPadTemplate* t : {&p.PadTemplate, &p.Pin1Template}) {
             SCOPED_TRACE(t == &p.PadTemplate ? "every pad" : "first pad");
             EXPECT_EQ(+t->Layer, 1);
-            EXPECT_EQ(+t->TopX, sizeX.value[u]);
-            EXPECT_EQ(+t->MidX, sizeX.value[u]);
-            EXPECT_EQ(+t->BottomX, sizeX.value[u]);
-            EXPECT_EQ(+t->TopY, sizeY.value[u]);
-            EXPECT_EQ(+t->MidY, sizeY.value[u]);
-            EXPECT_EQ(+t->BottomY, sizeY.value[u]);
-            EXPECT_EQ(+t->HoleSize, 0);
-            const int shape = t == &p.PadTemplate ? eRounded : eRectangular;
-            EXPECT_EQ(+t->TopShape, shape);
-            EXPECT_EQ(+t->MidShape, shape);
-            EXPECT_EQ(+t->BottomShape, shape);
+            const int32_t x = sizeX.value[u], y = sizeY.value[u];
+            ExpectPadLayers(*t, {x, x, x, y, y, y, 0, t == &p.PadTemplate ? eRounded : eRectangular});
         }
         EXPECT_EQ(+p.PitchX, spacingX.value[u]);
         EXPECT_EQ(+p.PitchY, spacingY.value[u]);
