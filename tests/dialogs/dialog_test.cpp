@@ -675,33 +675,9 @@ TEST_F(Dialogs, TheRedirectorCentresTheFirstWindowItOwnsOnce)
 TEST_F(Dialogs, TestModeEndsTheProcessWithTheDialogLine)
 {
     ASSERT_EQ(CreateTestModeKey(Subkey), ERROR_SUCCESS);
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE readPipe = nullptr, writePipe = nullptr;
-    ASSERT_TRUE(CreatePipe(&readPipe, &writePipe, &sa, 0));
-    SetHandleInformation(readPipe, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = writePipe;
-    si.hStdError = writePipe;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + ExeFolder() + "dialog_child.exe\" \"" + Subkey + "\"";
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
-    CloseHandle(writePipe);
-    std::string output;
-    char buffer[256];
-    DWORD read = 0;
-    while (ReadFile(readPipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        output.append(buffer, read);
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    CloseHandle(readPipe);
-    EXPECT_EQ(code, 1u);
-    EXPECT_EQ(output, "Running modal dialog TWizardDialog Child caption\r\n");
+    const ChildOutcome child = RunChild("\"" + ExeFolder() + "dialog_child.exe\" \"" + Subkey + "\"");
+    EXPECT_EQ(child.ExitCode, 1u);
+    EXPECT_EQ(child.Output, "Running modal dialog TWizardDialog Child caption\r\n");
 }
 
 } // namespace

@@ -284,33 +284,10 @@ TEST(MessageDialogsInTestMode, PrintTheirLineAndEndTheProcess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
-        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-        HANDLE readPipe = nullptr, writePipe = nullptr;
-        ASSERT_TRUE(CreatePipe(&readPipe, &writePipe, &sa, 0));
-        SetHandleInformation(readPipe, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = writePipe;
-        si.hStdError = writePipe;
-        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        std::string command = "\"" + ExeFolder() + "message_child.exe\" \"" + subkey + "\" " + c.Kind;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
-        CloseHandle(writePipe);
-        std::string output;
-        char buffer[256];
-        DWORD read = 0;
-        while (ReadFile(readPipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
-            output.append(buffer, read);
-        WaitForSingleObject(pi.hProcess, 60000);
-        DWORD code = 0;
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-        CloseHandle(readPipe);
-        EXPECT_EQ(code, 1u);
-        EXPECT_EQ(output, c.Line);
+        const ChildOutcome child =
+            RunChild("\"" + ExeFolder() + "message_child.exe\" \"" + subkey + "\" " + c.Kind);
+        EXPECT_EQ(child.ExitCode, 1u);
+        EXPECT_EQ(child.Output, c.Line);
     }
     RegDeleteTreeA(HKEY_CURRENT_USER, subkey.c_str());
 }

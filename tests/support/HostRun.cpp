@@ -29,37 +29,15 @@ HostOutcome HostRunTest::Run(const std::string& Scenario)
     std::ofstream(Folder + "scenario.ini", std::ios::binary) << Scenario;
     DeleteFileA((Folder + "journal.txt").c_str());
 
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + ExeFolder() + "host.exe\" \"" + Folder + "scenario.ini\"";
-    PROCESS_INFORMATION process{};
+    const ChildOutcome child =
+        RunChild("\"" + ExeFolder() + "host.exe\" \"" + Folder + "scenario.ini\"", ExeFolder());
     HostOutcome outcome;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, ExeFolder().c_str(), &startup,
-                        &process)) {
-        ADD_FAILURE() << "cannot start host.exe: " << GetLastError();
+    outcome.ExitCode = child.ExitCode;
+    outcome.Output = child.Output;
+    if (child.ExitCode == 99) {
+        ADD_FAILURE() << "host.exe did not start or did not end";
         return outcome;
     }
-    CloseHandle(writeEnd);
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        outcome.Output.append(chunk, got);
-    CloseHandle(readEnd);
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 99);
-        ADD_FAILURE() << "host.exe did not end";
-    }
-    GetExitCodeProcess(process.hProcess, &outcome.ExitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
 
     std::ifstream journal(Folder + "journal.txt", std::ios::binary);
     std::string line;

@@ -13,6 +13,42 @@ std::string ExeFolder()
     return s.substr(0, s.find_last_of("\\/") + 1);
 }
 
+ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder)
+{
+    ChildOutcome outcome;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return outcome;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    std::string command = CommandLine;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        Folder.empty() ? nullptr : Folder.c_str(), &startup, &process)) {
+        CloseHandle(readEnd);
+        CloseHandle(writeEnd);
+        return outcome;
+    }
+    CloseHandle(writeEnd);
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        outcome.Output.append(chunk, got);
+    CloseHandle(readEnd);
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &outcome.ExitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return outcome;
+}
+
 std::string ScratchFolder(const std::string& Area)
 {
     char temp[MAX_PATH];

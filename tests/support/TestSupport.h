@@ -16,6 +16,18 @@ std::string ScratchFolder(const std::string& Area);
 // The whole content of a file, empty when it cannot be read.
 std::string FileText(const std::string& Path);
 
+// ---- Child processes -----------------------------------------------------------------------------
+
+// What a program run as a child left: its exit code (99 when it did not start or had to be ended)
+// and its standard output and error together.
+struct ChildOutcome {
+    DWORD ExitCode = 99;
+    std::string Output;
+};
+// Runs CommandLine with its output read through a pipe, in Folder (empty: this process's), and
+// waits for its end; one that has not ended a minute after closing its output is ended.
+ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder = "");
+
 // ---- Registry ------------------------------------------------------------------------------------
 
 // Software\PadwrightTests\<Area>-<process id>, a key under HKEY_CURRENT_USER that stands for the
