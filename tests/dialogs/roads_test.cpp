@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostClient.h"
+#include "RT_ClientServerInterface.h"
 #include "Rt_Util.h"
 #include "Rt_forms.h"
 #include "TestSupport.h"
