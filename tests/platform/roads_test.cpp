@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "IniFiles.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -356,4 +357,43 @@ TEST(Fonts, APointSizeIsTheCharacterHeightAtTheScreensResolution)
         byHeight->SetHeight(k.Height);
         EXPECT_EQ(byHeight->Size(), k.Size);
     }
+}
+
+// ---- Ini files ---------------------------------------------------------------------------------
+
+// The preferences location comes from an ini file, and paths are never cut: a value is read whole
+// at any length, however large the system's buffers would have to be, and so is a section with
+// many keys.
+TEST(IniFiles, LongValuesAndLargeSectionsAreReadWhole)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + "pw_roads_test.ini";
+    DeleteFileA(path.c_str());
+    Freed<TIniFile> ini(TIniFile::Create(path));
+    std::vector<std::string> values;
+    for (size_t length : {2046u, 2047u, 2048u, 2049u, 5000u}) {
+        std::string folder = "C:";
+        while (folder.size() < length)
+            folder += "\\Folder" + std::to_string(folder.size());
+        folder.resize(length);
+        values.push_back(folder);
+        ini->WriteString("Preference Location", "Path" + std::to_string(length), folder);
+    }
+    // 100 keys of 50 characters: more names than a first guess of 4 KB holds.
+    const std::string stem(46, 'K');
+    for (int i = 0; i < 100; ++i)
+        ini->WriteString("Many", stem + std::to_string(1000 + i), "x");
+    ini->UpdateFile();
+
+    for (const std::string& folder : values) {
+        const std::string read = ini->ReadString("Preference Location", "Path" + std::to_string(folder.size()), "");
+        EXPECT_EQ(read.size(), folder.size());
+        EXPECT_TRUE(read == folder) << folder.size();
+    }
+    Freed<TStringList> names(TStringList::Create());
+    ini->ReadSection("Many", names.get());
+    ASSERT_EQ(names->Count(), 100);
+    EXPECT_EQ(names->Strings(99), stem + "1099");
+    DeleteFileA(path.c_str());
 }
