@@ -397,3 +397,42 @@ TEST(IniFiles, LongValuesAndLargeSectionsAreReadWhole)
     EXPECT_EQ(names->Strings(99), stem + "1099");
     DeleteFileA(path.c_str());
 }
+
+// ---- Timers ----------------------------------------------------------------------------------
+
+namespace {
+
+// Runs the thread's messages until a system timer of Interval, set now, has fired: a timer of the
+// same interval armed before it has fired by then as well.
+void RunOneTimerPeriod(UINT Interval)
+{
+    const UINT_PTR probe = SetTimer(nullptr, 0, Interval, nullptr);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0 && !(m.message == WM_TIMER && m.hwnd == nullptr && m.wParam == probe))
+        DispatchMessageA(&m);
+    KillTimer(nullptr, probe);
+    Pump();
+}
+
+} // namespace
+
+// Outside the tests' manual mode a timer is the system's: it fires through the message loop while
+// it is enabled, and no more once disabled.
+TEST(Timers, AnEnabledTimerFiresThroughTheMessageLoopUntilDisabled)
+{
+    const bool wasManual = SetManualTimers(false);
+    Freed<TTimer> timer(TTimer::Create(nullptr));
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    timer->SetInterval(5);
+    timer->SetEnabled(true);
+    RunOneTimerPeriod(5);
+    EXPECT_GE(ticks, 1);
+    timer->SetEnabled(false);
+    Pump();
+    const int seen = ticks;
+    RunOneTimerPeriod(5);
+    RunOneTimerPeriod(5);
+    EXPECT_EQ(ticks, seen);
+    SetManualTimers(wasManual);
+}
