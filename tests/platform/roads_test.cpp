@@ -3,8 +3,10 @@
 // back exactly the windows they took.
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormReader.h"
 #include "Forms.h"
 #include "IniFiles.h"
+#include "Register.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -435,4 +437,58 @@ TEST(Timers, AnEnabledTimerFiresThroughTheMessageLoopUntilDisabled)
     RunOneTimerPeriod(5);
     EXPECT_EQ(ticks, seen);
     SetManualTimers(wasManual);
+}
+
+// ---- The form reader's property kinds ----------------------------------------------------------
+
+// The first dialog's form in small: every kind of value its components are given, each read into
+// its property: negative numbers, sets of several members, enumerations, named colours, booleans,
+// texts joined by "+" with character codes, a wide character, and a reference to a component
+// that comes later in the form.
+TEST(FormReading, EveryKindOfValueTheFirstDialogUsesReachesItsProperty)
+{
+    RegisterStandardClasses();
+    const std::string text = "object F: TForm\n"
+                             "  ClientWidth = 502\n"
+                             "  ClientHeight = 412\n"
+                             "  object Label8: TLabel\n"
+                             "    Left = -16\n"
+                             "    Top = 56\n"
+                             "    Anchors = [akLeft, akBottom]\n"
+                             "    Alignment = taCenter\n"
+                             "    AutoSize = False\n"
+                             "    Caption = 'PCB ' + 'Component'#13#10'Wizard'\n"
+                             "    Font.Color = clBtnFace\n"
+                             "    Font.Height = -29\n"
+                             "    Font.Style = [fsBold, fsItalic, fsUnderline]\n"
+                             "    FocusControl = Next\n"
+                             "    Transparent = True\n"
+                             "    WordWrap = True\n"
+                             "  end\n"
+                             "  object Next: TButton\n"
+                             "    Caption = '&Next '#$2192\n"
+                             "    Default = True\n"
+                             "  end\n"
+                             "end\n";
+    Freed<TForm> form(TForm::CreateNew(nullptr));
+    ReadComponentText(text, form.get());
+    auto* label = static_cast<TLabel*>(form->FindComponent("Label8"));
+    auto* next = static_cast<TButton*>(form->FindComponent("Next"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(label->Left(), -16);
+    EXPECT_EQ(label->Anchors(), (TAnchors{akLeft, akBottom}));
+    EXPECT_EQ(label->Alignment(), taCenter);
+    EXPECT_EQ(label->Caption(), "PCB Component\r\nWizard");
+    EXPECT_EQ(label->Font()->Color(), clBtnFace);
+    EXPECT_EQ(label->Font()->Height(), -29);
+    EXPECT_EQ(label->Font()->Style(), (TFontStyles{fsBold, fsItalic, fsUnderline}));
+    EXPECT_EQ(label->FocusControl(), next);
+    EXPECT_TRUE(label->Transparent());
+    EXPECT_TRUE(label->WordWrap());
+    EXPECT_FALSE(label->AutoSize());
+    // The arrow has no place in the ANSI caption: the system's best fit stands for it.
+    EXPECT_EQ(next->Caption().substr(0, 6), "&Next ");
+    EXPECT_EQ(next->Caption().size(), 7u);
+    EXPECT_TRUE(next->Default());
 }
