@@ -492,3 +492,50 @@ TEST(FormReading, EveryKindOfValueTheFirstDialogUsesReachesItsProperty)
     EXPECT_EQ(next->Caption().size(), 7u);
     EXPECT_TRUE(next->Default());
 }
+
+// ---- The host's quit -----------------------------------------------------------------------------
+
+namespace {
+
+struct TQuitRun {
+    bool Returned = false;
+    bool Terminated = false;
+    bool QuitLeft = false;
+    WPARAM ExitCode = 0;
+};
+
+DWORD WINAPI ProcessAfterQuit(void* Param)
+{
+    auto* run = static_cast<TQuitRun*>(Param);
+    PostQuitMessage(7);
+    Application()->ProcessMessages();
+    run->Returned = true;
+    run->Terminated = Application()->Terminated();
+    MSG m;
+    run->QuitLeft = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    run->ExitCode = m.wParam;
+    return 0;
+}
+
+} // namespace
+
+// The host's loop ends on a quit; a library that meets it while it works through pending messages
+// (the discovery of wizard libraries does, between two files) stops there, notes the end, and
+// leaves the quit with its exit code for the host's loop. (On a thread of its own, so a loop that
+// never stops is seen as one; this module's application object is made anew afterwards.)
+TEST(HostQuit, PendingMessagesEndAtTheHostsQuitWhichIsLeftForTheHost)
+{
+    TQuitRun run;
+    HANDLE thread = CreateThread(nullptr, 0, &ProcessAfterQuit, &run, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    const bool ended = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateThread(thread, 1);
+    CloseHandle(thread);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(run.Returned);
+    EXPECT_TRUE(run.Terminated);
+    EXPECT_TRUE(run.QuitLeft);
+    EXPECT_EQ(run.ExitCode, 7u);
+    FormsUnitFinal();
+}
