@@ -1174,7 +1174,9 @@ bool TApplication::ProcessMessage(MSG& Msg)
 void TApplication::ProcessMessages()
 {
     MSG msg;
-    while (ProcessMessage(msg)) {
+    // A quit ends the round: ProcessMessage has posted it again for the host's loop, and taking it
+    // once more would never end.
+    while (ProcessMessage(msg) && msg.message != WM_QUIT) {
     }
 }
 
