@@ -249,6 +249,11 @@ TControlInsertHook SetControlInsertHook(TControlInsertHook Hook)
     return previous;
 }
 
+void ControlsUnitInit()
+{
+    ShareMeasureDC();
+}
+
 void ControlsUnitFinal()
 {
     FreeMeasureDC();
