@@ -92,8 +92,9 @@ TEST(StartUpOrder, TheHostIsBoundBeforeTheControlUnits)
         EXPECT_EQ(Position(names, "RT_ClientServerInterface"), vfs + 2) << ShowLines(names);
         for (const char* unit : controlUnits) {
             const long at = Position(names, unit);
-            if (at >= 0)
+            if (at >= 0) {
                 EXPECT_GT(at, vfs + 2) << unit << ShowLines(names);
+            }
         }
     }
 }
