@@ -756,7 +756,7 @@ void TServerDialog::RestoreBounds()
         return;
     TFormBounds b{Left(), Top(), Width(), Height()};
     LoadFormBoundsOf(ClassName(), b, true, true);
-    RECT r{b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
+    RECT r = FormBoundsRect(b);
     if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) {
         SetBounds(b.Left, b.Top, b.Width, b.Height);
     } else {

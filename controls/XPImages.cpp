@@ -48,6 +48,7 @@ int g_started = 0;
 
 void XPImagesInitialization()
 {
+    KeepSpareInflateState();
     if (g_started++ != 0)
         return;
     TPicture::UnregisterGraphicClass(TBitmap::StaticClass());

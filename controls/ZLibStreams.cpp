@@ -44,6 +44,9 @@ struct TInflateState {
 namespace {
 
 std::atomic<TInflateState*> g_spareInflate{nullptr};
+// Off once a picture unit has ended: an inflater left after that would outlive the library.
+std::atomic<bool> g_keepSpare{true};
+std::atomic<int> g_inflaters{0};
 
 void FreeInflateState(TInflateState* State)
 {
@@ -51,13 +54,25 @@ void FreeInflateState(TInflateState* State)
         return;
     inflateEnd(&State->Z);
     delete State;
+    --g_inflaters;
 }
 
 } // namespace
 
 void FreeSpareInflateState()
 {
+    g_keepSpare = false;
     FreeInflateState(g_spareInflate.exchange(nullptr));
+}
+
+void KeepSpareInflateState()
+{
+    g_keepSpare = true;
+}
+
+int InflaterCount()
+{
+    return g_inflaters;
 }
 
 // ---- TCompressionStream --------------------------------------------------------------------
@@ -164,6 +179,7 @@ void TDecompressionStream::Init(TStream& Source)
         if (r != Z_OK)
             throw EDecompressionError(zError(r));
         FState = state.release();
+        ++g_inflaters;
     }
     FZ = &FState->Z;
 }
@@ -181,7 +197,7 @@ void TDecompressionStream::Destroy()
         // Nothing of this stream's data may reach the next one's reader.
         FZ->next_in = nullptr;
         FZ->avail_in = 0;
-        FreeInflateState(g_spareInflate.exchange(FState));
+        FreeInflateState(g_keepSpare ? g_spareInflate.exchange(FState) : FState);
         FState = nullptr;
         FZ = nullptr;
     }

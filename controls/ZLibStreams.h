@@ -68,9 +68,14 @@ private:
     bool FEnded = false;
 };
 
-// Frees the inflater that the last decompression stream left for the next one (the picture
-// units call it when the library ends).
+// Frees the inflater that the last decompression stream left for the next one, and keeps none
+// from then on (the picture units call it when they end).
 void FreeSpareInflateState();
+// Keeps the inflater of a freed decompression stream for the next one again (the picture units'
+// start).
+void KeepSpareInflateState();
+// The inflaters alive, in streams or kept for the next one.
+int InflaterCount();
 
 // Whole-buffer helpers.
 std::vector<uint8_t> ZCompress(const void* Data, size_t Size, int Level = 9);

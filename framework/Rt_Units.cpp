@@ -54,7 +54,7 @@ void FinalizeUnits()
 }
 
 const TUnit UnitThemes = {"Themes", nullptr, ThemesUnitFinal};
-const TUnit UnitControls = {"Controls", nullptr, ControlsUnitFinal};
+const TUnit UnitControls = {"Controls", ControlsUnitInit, ControlsUnitFinal};
 const TUnit UnitExtCtrls = {"ExtCtrls", nullptr, ExtCtrlsUnitFinal};
 const TUnit UnitForms = {"Forms", nullptr, FormsUnitFinal};
 const TUnit UnitCrashReport = {"CrashReport", InstallCrashReporter, RemoveCrashReporter};

@@ -29,12 +29,13 @@ extern const TUnit UnitRT_ClientServerInterface;
 extern const TUnit UnitRt_Util;
 extern const TUnit UnitRT_ServerImplementation;
 
-// The class library's units. Their start-up does nothing (windows, classes and the theme
+// The class library's units. Their start-up makes nothing (windows, classes and the theme
 // library are made on first use, never under the loader lock); their shut-down undoes what use
 // made, so a library freed by the host leaves no window procedure behind in unmapped code:
 //   UnitForms     the application object with its hint window and hint timer, the screen object
 //   UnitExtCtrls  the hidden timer window and its class
-//   UnitControls  every window class the library registered for its controls
+//   UnitControls  every window class the library registered for its controls, and the shared
+//                 measuring context (each measurement after it frees its own)
 //   UnitThemes    the theme data (the theme library itself stays: pinned, never freed in DllMain)
 extern const TUnit UnitThemes;
 extern const TUnit UnitControls;

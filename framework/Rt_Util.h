@@ -176,9 +176,12 @@ struct TFormBounds {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 // The saved values of a dialog class replace the given ones ("Width", "Height" with LoadSize,
-// "Left", "Top" with LoadPosition); a missing value keeps the given one.
+// "Left", "Top" with LoadPosition); a missing value, and a saved size below 1, keeps the given one.
 void LoadFormBoundsOf(const std::string& FormClass, TFormBounds& Bounds, bool LoadSize, bool LoadPosition);
 void SaveFormBoundsOf(const std::string& FormClass, const TFormBounds& Bounds, bool SaveSize, bool SavePosition);
+// The rectangle the bounds cover. Saved values may be anything a 32-bit number holds: a right or
+// bottom edge beyond that range is held at its end.
+RECT FormBoundsRect(const TFormBounds& Bounds);
 
 // A form's bounds by its class name, set back in one call.
 template <class TForm>

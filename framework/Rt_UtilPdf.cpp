@@ -261,8 +261,9 @@ bool OpenPdfAtPage(const std::string& FileName, int Page)
     }
     const std::string line = reader + " /a pagemode=bookmarks&page=" + std::to_string(Page) + " " + quoted;
     if (RunCommandLine(line) > 31) {
+        // The page index of any page number the name can carry, the smallest too.
         char command[64];
-        std::snprintf(command, sizeof command, "[DocGoTo(NULL, %d)]", Page - 1);
+        std::snprintf(command, sizeof command, "[DocGoTo(NULL, %lld)]", static_cast<long long>(Page) - 1);
         SendPdfReaderDde(command);
         return true;
     }

@@ -7,6 +7,9 @@
 #include "Registry.h"
 #include "Rt_Units.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 std::string g_formBoundsKey;
@@ -101,8 +104,14 @@ void LoadFormBoundsOf(const std::string& FormClass, TFormBounds& Bounds, bool Lo
     try {
         if (OpenFormsKey(*reg) && reg->OpenKey(FormClass, false)) {
             if (LoadSize) {
-                Bounds.Width = ReadBoundsValue(*reg, "Width", Bounds.Width);
-                Bounds.Height = ReadBoundsValue(*reg, "Height", Bounds.Height);
+                // A dialog of no size would be shown and never seen: such a saved size is
+                // damaged, and the designed one stays.
+                const int width = ReadBoundsValue(*reg, "Width", Bounds.Width);
+                const int height = ReadBoundsValue(*reg, "Height", Bounds.Height);
+                if (width >= 1)
+                    Bounds.Width = width;
+                if (height >= 1)
+                    Bounds.Height = height;
             }
             if (LoadPosition) {
                 Bounds.Left = ReadBoundsValue(*reg, "Left", Bounds.Left);
@@ -114,6 +123,15 @@ void LoadFormBoundsOf(const std::string& FormClass, TFormBounds& Bounds, bool Lo
         throw;
     }
     reg->Free();
+}
+
+RECT FormBoundsRect(const TFormBounds& Bounds)
+{
+    auto edge = [](int From, int Size) {
+        const int64_t e = static_cast<int64_t>(From) + Size;
+        return static_cast<LONG>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
+    };
+    return RECT{Bounds.Left, Bounds.Top, edge(Bounds.Left, Bounds.Width), edge(Bounds.Top, Bounds.Height)};
 }
 
 void SaveFormBoundsOf(const std::string& FormClass, const TFormBounds& Bounds, bool SaveSize, bool SavePosition)

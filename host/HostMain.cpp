@@ -397,6 +397,10 @@ int Run(int argc, char** argv)
     settings.TranslationState = static_cast<int32_t>(std::strtol(IniString("Host", "TranslationState", "0").c_str(), nullptr, 0));
     for (const auto& [key, value] : IniSection("Translations"))
         settings.Translations[AnsiToWide(key)] = AnsiToWide(value);
+    // [Failures]: "<call>=<HRESULT>" makes a host call fail with that code, by its journal name
+    // ("ITranslationManager.SetContext(\"\")=0x80004005": the context's calls only).
+    for (const auto& [key, value] : IniSection("Failures"))
+        settings.FailingCalls[key] = static_cast<HRESULT>(std::strtoul(value.c_str(), nullptr, 0));
 
     if (!UseRegistryRoot(IniString("Host", "RegistryRoot")))
         return ExitScenario;

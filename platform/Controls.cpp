@@ -24,7 +24,8 @@ std::vector<TControlCanvas*> g_canvasList;
 // The frame a window of the given style adds around its client area. Without a window, every
 // control asks for its client size each time it is moved, sized or given a child; while a form is
 // read that is many times the same few styles, and the system's metrics do not change within a
-// read, so the answers are kept until the read ends.
+// read, so the answers are kept until the read ends. Each thread keeps its own read's (plain
+// storage: nothing to run when a thread ends or the library goes).
 RECT WindowFrame(DWORD Style, DWORD ExStyle)
 {
     struct TKept {
@@ -32,23 +33,30 @@ RECT WindowFrame(DWORD Style, DWORD ExStyle)
         DWORD ExStyle;
         RECT Frame;
     };
-    static std::vector<TKept> kept;
-    static unsigned keptFor = 0;
+    constexpr int KeptStyles = 16;
+    struct TKeptFrames {
+        unsigned For;
+        int Count;
+        TKept Frames[KeptStyles];
+    };
+    static thread_local TKeptFrames kept{};
     RECT frame{0, 0, 0, 0};
     const unsigned read = FormReadSerial();
     if (read == 0) {
         AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
         return frame;
     }
-    if (read != keptFor) {
-        kept.clear();
-        keptFor = read;
+    if (read != kept.For) {
+        kept.Count = 0;
+        kept.For = read;
     }
-    for (const TKept& k : kept)
-        if (k.Style == Style && k.ExStyle == ExStyle)
-            return k.Frame;
+    for (int i = 0; i < kept.Count; ++i)
+        if (kept.Frames[i].Style == Style && kept.Frames[i].ExStyle == ExStyle)
+            return kept.Frames[i].Frame;
     AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
-    kept.push_back(TKept{Style, ExStyle, frame});
+    // A read of more styles than that asks the system for the rest each time.
+    if (kept.Count < KeptStyles)
+        kept.Frames[kept.Count++] = TKept{Style, ExStyle, frame};
     return frame;
 }
 
@@ -239,6 +247,11 @@ TControlInsertHook SetControlInsertHook(TControlInsertHook Hook)
     TControlInsertHook previous = InsertHook();
     InsertHook() = std::move(Hook);
     return previous;
+}
+
+void ControlsUnitInit()
+{
+    ShareMeasureDC();
 }
 
 void ControlsUnitFinal()

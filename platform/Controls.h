@@ -647,5 +647,8 @@ TControl* GetMouseControl();
 // the hook it replaces.
 using TControlInsertHook = std::function<void(TWinControl* Parent, TControl* Control)>;
 TControlInsertHook SetControlInsertHook(TControlInsertHook Hook);
-// Unregisters the window classes this module registered (at the module's end).
+// The module's start: the main thread's measurements share one device context.
+void ControlsUnitInit();
+// Unregisters the window classes this module registered and frees the shared measuring context
+// (at the module's end).
 void ControlsUnitFinal();

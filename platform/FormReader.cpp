@@ -3,6 +3,7 @@
 #include "SysText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -870,30 +871,33 @@ static std::string ResourceText(HMODULE Module, const std::string& ResName, bool
 }
 
 namespace {
-int g_readDepth = 0;
-unsigned g_readSerial = 0;
-unsigned g_lastSerial = 0;
+// A read belongs to its thread: another thread's read neither opens nor ends it. Serials are
+// drawn from one counter, so no two reads share one, whichever threads they run on.
+thread_local int t_readDepth = 0;
+thread_local unsigned t_readSerial = 0;
+std::atomic<unsigned> g_lastSerial{0};
 }  // namespace
 
 TFormReadScope::TFormReadScope() noexcept
 {
-    if (g_readDepth++ == 0) {
+    if (t_readDepth++ == 0) {
         // Never 0, which stands for "no read".
-        if (++g_lastSerial == 0)
-            ++g_lastSerial;
-        g_readSerial = g_lastSerial;
+        unsigned serial = ++g_lastSerial;
+        if (serial == 0)
+            serial = ++g_lastSerial;
+        t_readSerial = serial;
     }
 }
 
 TFormReadScope::~TFormReadScope()
 {
-    if (--g_readDepth == 0)
-        g_readSerial = 0;
+    if (--t_readDepth == 0)
+        t_readSerial = 0;
 }
 
 unsigned FormReadSerial() noexcept
 {
-    return g_readSerial;
+    return t_readSerial;
 }
 
 bool InitInheritedComponent(TComponent* Instance, const TMetaClass& RootAncestor)

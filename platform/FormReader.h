@@ -162,9 +162,10 @@ private:
     std::vector<TComponent*>* FSharedLoaded = nullptr;
 };
 
-// Marks a form read in progress while it lives (nested reads count once). What a read asks the
-// system for and cannot change within it (a window frame's size) may be kept until the outermost
-// read ends, instead of being asked again for every control moved, sized or given a child.
+// Marks a form read in progress on the calling thread while it lives (nested reads count once).
+// What a read asks the system for and cannot change within it (a window frame's size) may be kept
+// until the outermost read ends, instead of being asked again for every control moved, sized or
+// given a child.
 class TFormReadScope {
 public:
     TFormReadScope() noexcept;
@@ -172,7 +173,8 @@ public:
     TFormReadScope(const TFormReadScope&) = delete;
     TFormReadScope& operator=(const TFormReadScope&) = delete;
 };
-// The number of the outermost form read in progress (a new one for every read), 0 when none is.
+// The number of the calling thread's outermost form read in progress (a new one for every read,
+// never one another thread's read has), 0 when none is.
 unsigned FormReadSerial() noexcept;
 
 // Every published component field of the root must hold a component once the form is read

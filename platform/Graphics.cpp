@@ -101,10 +101,17 @@ int ScreenPixelsPerInch()
 namespace {
 HDC g_measureDC = nullptr;
 DWORD g_measureThread = 0;
+// Off once the Controls unit has ended: nothing would free a shared context made after that.
+bool g_measureShared = true;
 }  // namespace
 
 TMeasureDC::TMeasureDC()
 {
+    if (!g_measureShared) {
+        FDC = CreateCompatibleDC(nullptr);
+        FOwnMemory = true;
+        return;
+    }
     if (!g_measureDC) {
         g_measureDC = CreateCompatibleDC(nullptr);
         g_measureThread = GetCurrentThreadId();
@@ -119,16 +126,24 @@ TMeasureDC::TMeasureDC()
 
 TMeasureDC::~TMeasureDC()
 {
-    if (FOwn && FDC)
+    if (FOwnMemory && FDC)
+        DeleteDC(FDC);
+    else if (FOwn && FDC)
         ReleaseDC(nullptr, FDC);
 }
 
 void FreeMeasureDC()
 {
+    g_measureShared = false;
     if (g_measureDC)
         DeleteDC(g_measureDC);
     g_measureDC = nullptr;
     g_measureThread = 0;
+}
+
+void ShareMeasureDC()
+{
+    g_measureShared = true;
 }
 
 TFontData& DefFontData()

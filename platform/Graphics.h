@@ -121,9 +121,13 @@ public:
 private:
     HDC FDC = nullptr;
     bool FOwn = false;
+    bool FOwnMemory = false;
 };
-// Deletes the shared context (the Controls unit's end).
+// Deletes the shared context (the Controls unit's end); from then on each object makes a memory
+// context of its own and deletes it at its end.
 void FreeMeasureDC();
+// Shares one context again (the Controls unit's start).
+void ShareMeasureDC();
 
 class TGraphicsObject : public TPersistent {
     PW_DECLARE_CLASS(TGraphicsObject, TPersistent)

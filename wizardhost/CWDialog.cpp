@@ -206,34 +206,53 @@ void ReleaseFirstWizard(TCustomForm* Dialog) noexcept
     }
 }
 
+void RunFirstWizardDialog()
+{
+    FirstWizard = TKFWWizardDialog::Create();
+    // Freed through the class library's destroy chain on every way out: its OnDestroy forgets
+    // FirstWizard and frees the wizard libraries' descriptors (and the libraries).
+    struct TRelease {
+        TKFWWizardDialog* Dialog;
+        ~TRelease()
+        {
+            ReleaseFirstWizard(Dialog);
+            FirstWizard = nullptr;
+        }
+    } release{FirstWizard};
+    TKFWWizardDialog* dialog = FirstWizard;
+    if (dialog->DLLSubWizardListBoxBox->Items()->Count() == 0) {
+        MessageDlg("Component wizard did not find any of his assistants. Install them under the "
+                   "Norvale\\System directory",
+                   mtWarning, TMsgDlgButtons{mbOK});
+        return;
+    }
+    dialog->ShowModal();
+}
+
+namespace {
+
+// The body of an export that answers nothing: a failure stops at the boundary, and since nobody
+// is told of it, the record its raise left for the host goes too.
+template <class F>
+void DroppingFailure(F&& Body) noexcept
+{
+    try {
+        Body();
+    } catch (...) {
+        ClearHostErrorRecord();
+    }
+}
+
+}  // namespace
+
 void __stdcall RunWizardDialog()
 {
-    HostCall([] {
-        FirstWizard = TKFWWizardDialog::Create();
-        // Freed through the class library's destroy chain on every way out: its OnDestroy
-        // forgets FirstWizard and frees the wizard libraries' descriptors (and the libraries).
-        struct TRelease {
-            TKFWWizardDialog* Dialog;
-            ~TRelease()
-            {
-                ReleaseFirstWizard(Dialog);
-            }
-        } release{FirstWizard};
-        TKFWWizardDialog* dialog = FirstWizard;
-        if (dialog->DLLSubWizardListBoxBox->Items()->Count() == 0) {
-            MessageDlg("Component wizard did not find any of his assistants. Install them under the "
-                       "Norvale\\System directory",
-                       mtWarning, TMsgDlgButtons{mbOK});
-            return;
-        }
-        dialog->ShowModal();
-    });
-    FirstWizard = nullptr;
+    DroppingFailure(RunFirstWizardDialog);
 }
 
 void __stdcall HideFirstWizard()
 {
-    HostCall([] {
+    DroppingFailure([] {
         if (FirstWizard)
             FirstWizard->Hide();
     });
@@ -241,7 +260,7 @@ void __stdcall HideFirstWizard()
 
 void __stdcall ShowFirstWizard(int32_t Top, int32_t Left)
 {
-    HostCall([&] {
+    DroppingFailure([&] {
         if (!FirstWizard)
             return;
         FirstWizard->SetTop(Top);

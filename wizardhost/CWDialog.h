@@ -72,8 +72,14 @@ extern TKFWWizardDialog* FirstWizard;
 // host's error record of it is cleared.
 void ReleaseFirstWizard(TCustomForm* Dialog) noexcept;
 
+// Creates and shows the first wizard dialog modally and returns when it is closed. A failure
+// (the dialog cannot be made or shown, a host call it needs fails) goes on to the caller.
+void RunFirstWizardDialog();
+
+// The three exports below answer nothing: a failure inside stops there, and the host's error
+// record of it is cleared.
 extern "C" {
-// Creates and shows the first wizard dialog modally and returns when it is closed.
+// RunFirstWizardDialog for a caller outside this library.
 void __stdcall RunWizardDialog();
 // Hides the first wizard dialog (its modal loop goes on); nothing while there is none.
 void __stdcall HideFirstWizard();

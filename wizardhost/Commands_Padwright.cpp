@@ -16,8 +16,9 @@ void RunWizardCommand(int32_t Context, const char* /*Parameters*/)
     // Freed on every way out, also when the dialog raises.
     auto board = std::make_unique<TPcbBoard>(PcbGetCurrentBoardHandle());
     board->Exchange(ExchangeRead);
+    // Not through the export: a failure here is the command's, and the launcher answers it.
     if (board->FHandle != 0 && board->FIsLibrary != 0)
-        RunWizardDialog();
+        RunFirstWizardDialog();
     else
         ShowErrorMessage("Cannot find any PCB Library file.");
 }

@@ -20,13 +20,17 @@ void RegisterFirstDialogClasses()
 
 const TUnit UnitCWDialog = {"CWDialog", RegisterFirstDialogClasses, nullptr};
 
-// Start-up in dependency order; the PCB binding comes last in this library. The millimetre
-// digits are read from the host on first use, not here under the loader's lock.
+// Start-up in dependency order, as in every wizard library: the host is bound before the
+// control units start, and the PCB binding comes last in this library. The millimetre digits are
+// read from the host on first use, not here under the loader's lock.
 const TUnit g_units[] = {UnitRT_MemoryManager,
                          UnitThemes,
                          UnitControls,
                          UnitExtCtrls,
                          UnitForms,
+                         UnitVFSAPI,
+                         UnitClientAPI,
+                         UnitRT_ClientServerInterface,
                          UnitXPGraphics,
                          UnitXPImages,
                          UnitAlphaImage,
@@ -37,9 +41,6 @@ const TUnit g_units[] = {UnitRT_MemoryManager,
                          UnitXPExtCtrls,
                          UnitXPEdits2,
                          UnitxpdxEdit,
-                         UnitVFSAPI,
-                         UnitClientAPI,
-                         UnitRT_ClientServerInterface,
                          UnitRt_Util,
                          UnitCrashReport,
                          UnitRT_ServerImplementation,

@@ -33,8 +33,10 @@ struct THostSettings {
     bool AddressResolver = false;
     // Calls made to fail, by their journal name ("IClient.GetCurrentView",
     // "IDocumentView.UpdateStatusBar", "IClient.GetUserInterface",
-    // "IHostUserInterface.SetStatusText"): the call does nothing and answers the code.
-    // "ITranslationManager.SetContext(\"Name\")" fails that context's calls only.
+    // "IHostUserInterface.SetStatusText", "ITranslationManager.Translate",
+    // "ITranslationManager.SetContext"): the call does nothing and answers the code.
+    // "ITranslationManager.SetContext(\"Name\")" fails that context's calls only. A scenario
+    // lists them in its [Failures] section.
     std::map<std::string, HRESULT> FailingCalls;
     // The user-interface font the host hands to dialogs (IClient.GetFontSettings); an empty name
     // answers "no font".

@@ -182,6 +182,32 @@ TEST(DecompressionStream, EachStreamReadsOnlyItsOwnDataWhateverTheOneBeforeDid)
     }
 }
 
+// A freed stream's inflater is kept for the next one only while the picture units run: after
+// their end nothing would free it, so each stream frees its own.
+TEST(DecompressionStream, AfterThePictureUnitsEndAFreedStreamKeepsNoInflater)
+{
+    const std::string text = "one picture's data";
+    const std::vector<uint8_t> packed = Deflated(text);
+    auto readOne = [&] {
+        const std::vector<uint8_t> out = Inflate(packed);
+        EXPECT_EQ(std::string(out.begin(), out.end()), text);
+    };
+    readOne();
+    EXPECT_EQ(InflaterCount(), 1) << "kept for the next stream";
+
+    AlphaImageFinalization();
+    XPImagesFinalization();
+    EXPECT_EQ(InflaterCount(), 0);
+    readOne();
+    readOne();
+    EXPECT_EQ(InflaterCount(), 0);
+
+    XPImagesInitialization();
+    AlphaImageInitialization();
+    readOne();
+    EXPECT_EQ(InflaterCount(), 1) << "kept again once the units have started";
+}
+
 TEST(CompressedBitmap, CorruptDataRaises)
 {
     std::vector<uint8_t> data = {17};

@@ -18,6 +18,7 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -274,6 +275,25 @@ TEST_F(Dialogs, SavedBoundsOnNoMonitorKeepTheCentredPlace)
     // Nothing was written back.
     EXPECT_EQ(Stored("TSizeableBox", "Left"), -5000);
     EXPECT_EQ(Stored("TSizeableBox", "Top"), -4000);
+}
+
+TEST_F(Dialogs, SavedExtremesGiveTheDesignedSizeCentred)
+{
+    int designedWidth = 0, designedHeight = 0;
+    {
+        TFreeing<TSizeableBox> box(TSizeableBox::Create(nullptr));
+        designedWidth = box->Width();
+        designedHeight = box->Height();
+    }
+    Store("TSizeableBox", INT_MAX, INT_MAX, 0, INT_MIN);
+    TFreeing<TSizeableBox> box(TSizeableBox::Create(nullptr));
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTONEAREST), &info);
+    EXPECT_EQ(box->Width(), designedWidth);
+    EXPECT_EQ(box->Height(), designedHeight);
+    EXPECT_EQ(box->Left(), (info.rcMonitor.left + info.rcMonitor.right - designedWidth) / 2);
+    EXPECT_EQ(box->Top(), (info.rcMonitor.top + info.rcMonitor.bottom - designedHeight) / 2);
 }
 
 TEST_F(Dialogs, TheHostFontReachesEveryControl)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -160,6 +161,54 @@ TEST_F(FormBounds, DamagedValuesKeepTheCurrentBounds)
         EXPECT_NO_THROW(LoadFormBounds(&form, true, true)) << c.Type << "/" << c.Size;
         EXPECT_EQ(std::vector<int>({form.L, form.T, form.W, form.H}), std::vector<int>({1, 2, 3, 4}))
             << c.Type << "/" << c.Size;
+    }
+}
+
+TEST_F(FormBounds, ASavedSizeBelowOneKeepsTheDesignedSize)
+{
+    // A saved size of no width or height would show a dialog nobody sees; every place is taken.
+    struct Case {
+        int W, H;
+        int ExpectedW, ExpectedH;
+    } cases[] = {
+        {0, 0, 300, 200},
+        {-5, 500, 300, 500},
+        {600, -1, 600, 200},
+        {INT_MIN, INT_MIN, 300, 200},
+        {1, 1, 1, 1},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
+        TBoundsForm saved{"TResizableDialog", INT_MIN, INT_MAX, c.W, c.H};
+        SaveFormBounds(&saved, true, true);
+        TBoundsForm opened{"TResizableDialog", 10, 20, 300, 200};
+        LoadFormBounds(&opened, true, true);
+        EXPECT_EQ(std::vector<int>({opened.L, opened.T, opened.W, opened.H}),
+                  std::vector<int>({INT_MIN, INT_MAX, c.ExpectedW, c.ExpectedH}));
+    }
+}
+
+TEST(FormBoundsRect, EdgesBeyondThirtyTwoBitsAreHeldAtTheRangesEnd)
+{
+    struct Case {
+        TFormBounds Bounds;
+        RECT Expected;
+    } cases[] = {
+        {{100, 80, 600, 500}, {100, 80, 700, 580}},
+        {{INT_MAX, INT_MAX, 400, 300}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
+        {{INT_MAX - 100, 0, 400, INT_MAX}, {INT_MAX - 100, 0, INT_MAX, INT_MAX}},
+        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN}},
+        {{-10, -10, INT_MIN, 5}, {-10, -10, INT_MIN, -5}},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const TFormBounds& b = c.Bounds;
+        SCOPED_TRACE(std::to_string(b.Left) + ", " + std::to_string(b.Top) + ", " + std::to_string(b.Width) + ", " +
+                     std::to_string(b.Height));
+        RECT r = FormBoundsRect(b);
+        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+                  std::vector<LONG>({c.Expected.left, c.Expected.top, c.Expected.right, c.Expected.bottom}));
     }
 }
 

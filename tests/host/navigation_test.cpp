@@ -16,6 +16,7 @@
 #include <ddeml.h>
 
 #include <atomic>
+#include <climits>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -258,6 +259,8 @@ TEST_F(Help, PdfPageNames)
         {L"manual.pdf#PAGE=12", true, "Help\\MANUAL.PDF", 12},
         {L"Manual.Pdf#page=7", true, "Help\\MANUAL.PDF", 7},
         {L"manual.pdf#PAGE=twelve", true, "Help\\MANUAL.PDF", -1},
+        {L"manual.pdf#PAGE=-2147483648", true, "Help\\MANUAL.PDF", INT_MIN},
+        {L"manual.pdf#PAGE=2147483647", true, "Help\\MANUAL.PDF", INT_MAX},
         {L"C:\\Docs\\m.pdf#Page=2", true, "C:\\DOCS\\M.PDF", 2},
         {L"manual.txt#PAGE=3", false, "", 0},
         {L"manual.pdf", false, "", 0},
@@ -510,6 +513,24 @@ TEST_F(Help, NewReaderGetsThePageOnItsCommandLineAndOverDde)
     g_runAnswer = 42;
     EXPECT_TRUE(OpenPdfAtPage(HelpFile, 5));
     EXPECT_EQ(reader.Executes(), (std::vector<std::string>{"[DocGoTo(NULL, 4)]"}));
+
+    // The extremes a name can carry: the page index is one less, the smallest number's too.
+    struct Case {
+        const wchar_t* Name;
+        const char* Page;
+        const char* Index;
+    } cases[] = {
+        {L"manual.pdf#PAGE=-2147483648", "-2147483648", "-2147483649"},
+        {L"manual.pdf#PAGE=2147483647", "2147483647", "2147483646"},
+    };
+    for (const Case& c : cases) {
+        reader.Clear();
+        g_commandLines.clear();
+        OpenNamedDocument(c.Name);
+        ASSERT_EQ(g_commandLines.size(), 1u) << c.Page;
+        EXPECT_NE(g_commandLines[0].find(std::string("&page=") + c.Page + " \""), std::string::npos) << g_commandLines[0];
+        EXPECT_EQ(reader.Executes(), (std::vector<std::string>{std::string("[DocGoTo(NULL, ") + c.Index + ")]"}));
+    }
 }
 
 TEST_F(Help, OldReaderWarnsAndGetsTheFileOnly)

@@ -8,7 +8,10 @@
 #include "SysText.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -654,6 +657,63 @@ TEST(FormReader, ResourceOfAClassWithoutOneIsNotFound)
         FAIL();
     } catch (const EResNotFound& e) {
         EXPECT_EQ(e.Message(), "Resource TERRORFORM not found");
+    }
+}
+
+// A read in progress is its thread's: a read on another thread neither shows on this one nor
+// keeps this one's going, and no two reads share a number.
+TEST(FormReadScope, EachThreadHasItsOwnRead)
+{
+    ASSERT_EQ(FormReadSerial(), 0u);
+    std::mutex m;
+    std::condition_variable changed;
+    int step = 0;  // 1: the other thread's read began; 2: it may end; 3: it ended
+    unsigned other = 0, otherAfter = 1;
+    auto waitFor = [&](int Step) {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return step >= Step; });
+    };
+    auto reach = [&](int Step) {
+        std::lock_guard<std::mutex> lock(m);
+        step = Step;
+        changed.notify_all();
+    };
+    std::thread reader([&] {
+        {
+            TFormReadScope scope;
+            other = FormReadSerial();
+            reach(1);
+            waitFor(2);
+        }
+        otherAfter = FormReadSerial();
+        reach(3);
+    });
+    waitFor(1);
+    EXPECT_NE(other, 0u);
+    EXPECT_EQ(FormReadSerial(), 0u);
+    unsigned mine = 0;
+    {
+        TFormReadScope scope;
+        mine = FormReadSerial();
+        EXPECT_NE(mine, 0u);
+        EXPECT_NE(mine, other);
+        {
+            TFormReadScope nested;
+            EXPECT_EQ(FormReadSerial(), mine);
+        }
+        reach(2);
+        waitFor(3);
+        // The other read ended; this one goes on.
+        EXPECT_EQ(otherAfter, 0u);
+        EXPECT_EQ(FormReadSerial(), mine);
+    }
+    reader.join();
+    EXPECT_EQ(FormReadSerial(), 0u);
+    {
+        TFormReadScope scope;
+        EXPECT_NE(FormReadSerial(), 0u);
+        EXPECT_NE(FormReadSerial(), mine);
+        EXPECT_NE(FormReadSerial(), other);
     }
 }
 

@@ -2,6 +2,7 @@
 // format registry, image lists with change links.
 #include <gtest/gtest.h>
 
+#include "Controls.h"
 #include "Graphics.h"
 #include "ImgList.h"
 #include "SysText.h"
@@ -96,6 +97,42 @@ TEST(Canvas, DrawsWithItsPenBrushAndFontOnAMemoryDC)
         EXPECT_EQ(e.Message(), "Canvas does not allow drawing");
     }
     none->Free();
+}
+
+// The main thread's measurements share one context while the Controls unit runs; after its end
+// the shared one is gone and each measurement deletes the context it made.
+TEST(MeasureDC, AfterTheControlsUnitEndsEachMeasurementFreesItsOwnContext)
+{
+    HDC shared = nullptr;
+    {
+        TMeasureDC a;
+        shared = a.Handle();
+    }
+    {
+        TMeasureDC b;
+        EXPECT_EQ(b.Handle(), shared);
+    }
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_MEMDC));
+
+    ControlsUnitFinal();
+    EXPECT_EQ(GetObjectType(shared), 0u);
+    for (int i = 0; i < 2; ++i) {
+        HDC own = nullptr;
+        {
+            TMeasureDC c;
+            own = c.Handle();
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
+        }
+        EXPECT_EQ(GetObjectType(own), 0u) << "measurement " << i;
+    }
+
+    ControlsUnitInit();
+    {
+        TMeasureDC d;
+        shared = d.Handle();
+    }
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_MEMDC)) << "shared again";
 }
 
 TEST(Bitmap, DibSectionKeepsPixelsThroughResizeStreamsAndFormats)

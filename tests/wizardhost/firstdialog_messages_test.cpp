@@ -31,6 +31,29 @@ class TFailingReleaseForm : public TForm {
 PW_BEGIN_CLASS(TFailingReleaseForm, TForm)
 PW_END_CLASS()
 
+// A first dialog that cannot be moved or have its visibility changed while Failing is set.
+class TStuckFirstWizard : public TKFWWizardDialog {
+    PW_DECLARE_CLASS(TStuckFirstWizard, TKFWWizardDialog)
+public:
+    bool Failing = false;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override
+    {
+        if (Failing)
+            throw EInvalidOperation("Cannot move the dialog");
+        inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+    }
+
+protected:
+    void VisibleChanging() override
+    {
+        if (Failing)
+            throw EInvalidOperation("Cannot change the dialog's visibility");
+        inherited::VisibleChanging();
+    }
+};
+PW_BEGIN_CLASS(TStuckFirstWizard, TKFWWizardDialog)
+PW_END_CLASS()
+
 namespace {
 
 class FirstDialogMessages : public HostRunTest {
@@ -74,6 +97,43 @@ TEST(FirstDialogRelease, AFailingReleaseLeavesTheHostNoRecord)
     long cleared = FindPrefix(HostJournal().Lines(), "ClientAPI_ClearErrorInfo");
     EXPECT_GE(cleared, 0) << ShowLines(HostJournal().Lines());
     EXPECT_EQ(FindPrefix(HostJournal().Lines(), "ClientAPI_SetErrorInfo"), -1) << ShowLines(HostJournal().Lines());
+}
+
+// HideFirstWizard and ShowFirstWizard answer nothing: a failure inside stops there, and the record
+// its raise gave the host is cleared, as the wizard library that called goes on.
+TEST(FirstDialogCallBacks, AFailureLeavesTheHostNoRecord)
+{
+    BindClientApi();
+    InstallErrorInfoRaiseHook();
+    TStuckFirstWizard* dialog = TCustomForm::CreateNewAs<TStuckFirstWizard>(nullptr);
+    dialog->Show();
+    FirstWizard = dialog;
+    dialog->Failing = true;
+    struct Case {
+        const char* Export;
+        void (*Call)();
+    } cases[] = {
+        {"HideFirstWizard", [] { HideFirstWizard(); }},
+        {"ShowFirstWizard", [] { ShowFirstWizard(30, 40); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Export);
+        SetErrorInfo(0, nullptr);
+        HostJournal().Clear();
+        EXPECT_NO_THROW(c.Call());
+        IErrorInfo* info = nullptr;
+        EXPECT_NE(GetErrorInfo(0, &info), S_OK);
+        if (info)
+            info->Release();
+        EXPECT_GE(FindPrefix(HostJournal().Lines(), "ClientAPI_ClearErrorInfo"), 0) << ShowLines(HostJournal().Lines());
+    }
+    // Neither call got past its failure.
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_NE(dialog->Left(), 40);
+    RestoreRaiseExceptionProc();
+    FirstWizard = nullptr;
+    dialog->Failing = false;
+    dialog->Free();
 }
 
 } // namespace

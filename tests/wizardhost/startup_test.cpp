@@ -74,6 +74,31 @@ TEST(StartUpOrder, DialogModuleAfterTheExceptionHookWideTextEditAfterTheEdit)
     }
 }
 
+// Each library binds the host first: the memory manager, the class library's units, then the
+// file functions, the client functions and the client, before any unit of the control library
+// (or the preferences location) starts.
+TEST(StartUpOrder, TheHostIsBoundBeforeTheControlUnits)
+{
+    const char* const controlUnits[] = {"XPGraphics", "XPImages",     "AlphaImage", "XPUtils",  "SmoothText",
+                                        "XPScrolls",  "WinXPButtons", "XPExtCtrls", "XPEdits2", "xpdxEdit",
+                                        "Rt_Util"};
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.Name);
+        const std::vector<std::string> names = Names(l);
+        EXPECT_EQ(names.at(0), "RT_MemoryManager");
+        const long vfs = Position(names, "VFSAPI");
+        ASSERT_GT(vfs, Position(names, "Forms")) << ShowLines(names);
+        EXPECT_EQ(Position(names, "ClientAPI"), vfs + 1) << ShowLines(names);
+        EXPECT_EQ(Position(names, "RT_ClientServerInterface"), vfs + 2) << ShowLines(names);
+        for (const char* unit : controlUnits) {
+            const long at = Position(names, unit);
+            if (at >= 0) {
+                EXPECT_GT(at, vfs + 2) << unit << ShowLines(names);
+            }
+        }
+    }
+}
+
 // A form's caption read with localized dialogs and a table that translates it.
 std::string CaptionRead()
 {

@@ -193,6 +193,34 @@ TEST_F(RunWizard, TheFirstDialogIsReadThroughTheHostsTranslations)
     EXPECT_GT(label, context) << ShowLines(o.Journal);
 }
 
+// A host call the first dialog needs fails (the host refuses the translation context at the end
+// of the dialog's form read): the command fails with it. The launcher answers the failure code,
+// the host finds the message in the thread's error information and its own error record, and
+// nothing clears that record after the answer.
+TEST_F(RunWizard, AFailingHostCallOfTheDialogIsTheCommandsFailure)
+{
+    HostOutcome o = Run(Scenario("library", true,
+                                 "[Wizards]\r\nFolder=plugin\r\nFile1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n"
+                                 "[Preferences]\r\nGetUseLocalizedDialogs=1\r\n"
+                                 "[Failures]\r\nITranslationManager.SetContext(\"\")=0x80004005\r\n"));
+    EXPECT_EQ(o.ExitCode, 6u) << ShowLines(o.Journal) << o.Output;
+    const long refused = FindLine(o.Journal, "ITranslationManager.SetContext(\"\") -> 0x80004005");
+    const long launch = FindLine(o.Journal, "ICommandLauncher.LaunchCommand(\"RunWizard\", \"\", 0, 7) -> 0x8000FFFF");
+    ASSERT_GE(refused, 0) << ShowLines(o.Journal);
+    ASSERT_GT(launch, refused) << ShowLines(o.Journal);
+    ASSERT_LT(static_cast<size_t>(launch + 1), o.Journal.size());
+    EXPECT_EQ(o.Journal[launch + 1],
+              "ErrorInfo() -> \"Padwright.dll\", \"ITranslationManager.SetContext failed (0x80004005)\"");
+    // The client's record was given at the boundary, after the refusal, and never cleared.
+    const long record = FindPrefix(o.Journal, "ClientAPI_SetErrorInfo(\"ITranslationManager.SetContext failed");
+    EXPECT_GT(record, refused) << ShowLines(o.Journal);
+    EXPECT_LT(record, launch) << ShowLines(o.Journal);
+    EXPECT_EQ(FindPrefix(o.Journal, "ClientAPI_ClearErrorInfo"), -1) << ShowLines(o.Journal);
+    // No dialog was shown, so no wizard ran and nothing was made.
+    EXPECT_EQ(FindPrefix(o.Journal, "Wizard.RunWizard("), -1) << ShowLines(o.Journal);
+    EXPECT_EQ(FindPrefix(o.Journal, "IProcessLauncher.RunProcess"), -1) << ShowLines(o.Journal);
+}
+
 // ---- The first wizard dialog, through host.exe and its robot (test mode off) ------------------------
 
 class FirstDialog : public HostRunTest {

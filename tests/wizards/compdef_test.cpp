@@ -284,6 +284,30 @@ TEST_F(Sequence, ANameWithTheParameterSeparatorIsRefusedBeforeAnything)
     EXPECT_EQ(Messages()[0], SNameHasSeparator);
 }
 
+TEST_F(Sequence, ABlankNameIsRefusedBeforeAnything)
+{
+    // The parameter string trims a value of spaces (and control characters) to nothing: such a
+    // name would reach the editor as "FootPrint= ".
+    for (const char* name : {"", " ", "   ", "\t \r"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        Editor().Reset();
+        Padwright().Reset();
+        Messages().clear();
+        NewDocument(Tracewell::DocBoard);
+        Run(DipRecord(name));
+        ExpectRequests({});
+        EXPECT_FALSE(MadeAnything());
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], SNameBlank);
+    }
+    // Spaces around a name are the host's to trim: the name goes as it is.
+    Messages().clear();
+    NewDocument(Tracewell::DocLibrary);
+    Run(DipRecord(" DIP8 "));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MadeAnything());
+}
+
 TEST_F(Sequence, AFailingRequestStopsTheRun)
 {
     NewDocument(Tracewell::DocLibrary);

@@ -6,6 +6,7 @@
 #include "Rt_Units.h"
 #include "Rt_Util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 const char* const SNoPcbLibrary = "Cannot find any PCB Library file.";
 const char* const SNameHasSeparator =
     "The component name must not contain the character \"|\". Please choose another name.";
+const char* const SNameBlank = "The component name must not be empty or only spaces. Please enter a name.";
 const char* const SFootprintOutOfRange =
     "The footprint is too large: its coordinates leave the range of the PCB editor. "
     "Please reduce the number of pads or the distances.";
@@ -211,9 +213,13 @@ void TComponentWizard::Execute()
     ReadParameters();
     try {
         // Refused before anything is made: "|" would end the FootPrint parameter and start
-        // another, and a footprint must fit the editor's coordinates wherever the origin lies.
-        if (GetParamsName(Params).find('|') != std::string::npos)
+        // another, a name the parameter string trims away would name no component, and a
+        // footprint must fit the editor's coordinates wherever the origin lies.
+        const std::string name = GetParamsName(Params);
+        if (name.find('|') != std::string::npos)
             throw EWizardError(SNameHasSeparator);
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+            throw EWizardError(SNameBlank);
         CheckFootprint(0, 0);
         BeginComponent();
         BuildFootprint();

@@ -137,6 +137,7 @@ void ShowWizardMessage(const std::string& Text);
 // The texts of those refusals.
 extern const char* const SNoPcbLibrary;        // "Cannot find any PCB Library file."
 extern const char* const SNameHasSeparator;
+extern const char* const SNameBlank;
 extern const char* const SFootprintOutOfRange;
 extern const char* const SPadwrightMissing;
 
