@@ -621,24 +621,32 @@ TEST_F(DXEdit, RequiredWidth)
     Edit->HandleNeeded();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, Edit->Font()->Handle());
-    SIZE abc{};
-    GetTextExtentPoint32W(dc, L"abc", 3, &abc);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
+    // A last character with room to its right (or overhang) that the rule takes into account.
+    wchar_t last = 0;
     ABC c{};
-    ASSERT_TRUE(GetCharABCWidthsA(dc, 'c', 'c', &c));
+    for (wchar_t ch : std::wstring(L"fjyWvAc"))
+        if (GetCharABCWidthsA(dc, static_cast<UINT>(ch), static_cast<UINT>(ch), &c) && c.abcC != 0) {
+            last = ch;
+            break;
+        }
+    const std::wstring text = std::wstring(L"ab") + last;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), 3, &extent);
     SelectObject(dc, old);
     DeleteDC(dc);
     ASSERT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+    ASSERT_NE(last, 0) << "every character ends at its advance";
     struct Case {
-        const wchar_t* Text;
+        std::wstring Text;
         TBorderStyle Border;
         int Width;
     } cases[] = {
         {L"", bsNone, 2},
         {L"", bsSingle, 2},
-        {L"abc", bsNone, abc.cx + 2 - c.abcC},
-        {L"abc", bsSingle, abc.cx + 2 - c.abcC + 2},
+        {text, bsNone, extent.cx + 2 - c.abcC},
+        {text, bsSingle, extent.cx + 2 - c.abcC + 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.Border) + " \"" + WideToAnsi(k.Text, CP_ACP) + "\"");
