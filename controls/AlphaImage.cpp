@@ -350,6 +350,23 @@ void TAlphaBitmap::Assign(TPersistent* Source)
         Changed(this);
         return;
     }
+    if (auto* m = dynamic_cast<TMetafile*>(Source)) {
+        // Fuchsia under the drawing; what the drawing leaves of it at the bottom-left corner
+        // becomes the colour key.
+        int w = m->Width(), h = m->Height();
+        void* bits = nullptr;
+        HBITMAP dib = CreateEmptyAlphaDIB(w, h, bits);
+        AssignImage(dib, dib ? w : 0, false, bits, dib ? h : 0);
+        if (dib) {
+            TCanvas* canvas = GetCanvas();
+            canvas->Brush()->SetColor(clFuchsia);
+            canvas->FillRect(Rect(0, 0, w, h));
+            canvas->Draw(0, 0, m);
+        }
+        SetTransparent(true);
+        Changed(this);
+        return;
+    }
     inherited::Assign(Source);
 }
 

@@ -100,6 +100,8 @@ class TAlphaBitmap : public TGraphic {
     void Init();
     void Destroy() override;
 
+    // Another alpha bitmap (its pixels copied); a bitmap or a metafile (drawn on fuchsia), both
+    // colour-keyed by the bottom-left pixel, without an alpha channel of their own; nil empties.
     void Assign(TPersistent* Source) override;
     void Changed(TObject* Sender) override;
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;

@@ -9,7 +9,7 @@
 //   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
 //   UnitXPExtCtrls   the up-down's images (freed at shut-down)
 //   UnitXPEdits2     the edit classes for the form reader; their shared resources at the end
-//   UnitxpdxEdit     (xpdxEdit.h, only where the wide-text edit is used) its class; its menu at the end
+//   UnitxpdxEdit     (xpdxEdit.h, only where the wide-text edit is used) its class and its menu; the menu at the end
 #pragma once
 
 #include "Rt_Units.h"

@@ -4,6 +4,67 @@
 
 #include <algorithm>
 
+namespace {
+
+bool g_refreshing = false;
+
+// Paints the parent's background under Control into a parent DC, as the parent's erase would.
+void EraseParentUnder(TWinControl* Parent, TControl* Control)
+{
+    if (!Parent || !Parent->HandleAllocated())
+        return;
+    HDC dc = GetDC(Parent->Handle());
+    if (!dc)
+        return;
+    HRGN rgn = CreateRectRgn(Control->Left(), Control->Top(), Control->Left() + Control->Width(),
+                             Control->Top() + Control->Height());
+    SelectClipRgn(dc, rgn);
+    DeleteObject(rgn);
+    Parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(Parent->Handle(), dc);
+}
+
+void InvalidateUnder(TWinControl* Control, TWinControl* Edit, const RECT& EditScreen)
+{
+    if (Control == Edit || !Control->HandleAllocated() || !Control->Showing())
+        return;
+    RECT client;
+    ::GetClientRect(Control->Handle(), &client);
+    RECT r = EditScreen;
+    MapWindowPoints(nullptr, Control->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    RECT under;
+    if (IntersectRect(&under, &r, &client))
+        InvalidateRect(Control->Handle(), &under, FALSE);
+    for (int i = 0; i < Control->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Control->Controls(i)))
+            InvalidateUnder(w, Edit, EditScreen);
+}
+
+} // namespace
+
+void RefreshUnderEdit(TWinControl* Edit)
+{
+    TWinControl* parent = Edit->Parent();
+    if (!parent || !Edit->HandleAllocated())
+        return;
+    g_refreshing = true;
+    try {
+        EraseParentUnder(parent, Edit);
+        RECT er;
+        GetWindowRect(Edit->Handle(), &er);
+        InvalidateUnder(parent, Edit, er);
+    } catch (...) {
+        g_refreshing = false;
+        throw;
+    }
+    g_refreshing = false;
+}
+
+bool RefreshingUnderEdit()
+{
+    return g_refreshing;
+}
+
 std::wstring WideTextOfBlock(const wchar_t* Block, size_t Bytes)
 {
     // The block's size bounds the text, whether or not a zero ends it.

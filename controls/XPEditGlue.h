@@ -1,18 +1,21 @@
 // What ties the editing engine (XPEditEngine) to an owner-drawn edit window, shared by the edit
 // (XPEdits2) and the wide-text edit (xpdxEdit): a measuring DC that holds the edit's font, the
-// clipboard's Unicode text, the caret and input-method window placed at the caret, and the
-// engine's host operations that every such edit answers alike.
+// clipboard's Unicode text, the caret and input-method window placed at the caret, the engine's
+// host operations that every such edit answers alike, the context menu's items and states, the
+// text drawn in segments, the required width, hot tracking and the refresh of a transparent edit.
 //
 // An edit derives from TXPEditGlue<itself> and names it a friend. It answers EditChange itself
 // (its change notification differs) and has GetEditRect, MoveCaretTo, InsertText, SelectAll,
-// EndMouseSelect, HandleChar, SetText, GetTextHeight, the border widths FOuterBorder and
-// FInnerBorder, FTextHeight, FBorderStyle, FTransparent, FEditAutoSize, FAutoSelect,
-// FCaretCreated and FEngine, which the glue uses as the edit's own. Its message handlers run
-// the class library's handling and then the glue's part of the same name.
+// EndMouseSelect, HandleChar, SetText, SetHotState, GetTextHeight, the border widths
+// FOuterBorder and FInnerBorder, FTextHeight, FBorderStyle, FTransparent, FHotTrack,
+// FMouseInControl, FHideSelection, FEditAutoSize, FAutoSelect, FCaretCreated and FEngine, which
+// the glue uses as the edit's own. Its message handlers run the class library's handling and then
+// the glue's part of the same name.
 #pragma once
 
 #include "Controls.h"
 #include "Graphics.h"
+#include "Menus.h"
 #include "XPEditEngine.h"
 
 #include "SysText.h"
@@ -33,6 +36,43 @@ bool ReadClipboardWideText(HWND Owner, std::wstring& Text);
 void WriteClipboardWideText(HWND Owner, const std::wstring& Text);
 // The system caret (while Window has the focus) and the input-method composition window at X, Y.
 void PlaceEditCaretAt(HWND Window, int X, int Y);
+
+// A transparent edit's refresh: the parent's background under the edit painted at once (the
+// parent erases into a DC clipped to the edit), then what lies under the edit in the parent's
+// tree (the parent and its windowed controls, not the edit and nothing inside it) invalidated
+// without erasing. While it runs, RefreshingUnderEdit answers true, so that nothing it sets off
+// refreshes again.
+void RefreshUnderEdit(TWinControl* Edit);
+bool RefreshingUnderEdit();
+
+// The context menu of an edit class: "&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-",
+// "Select &All". The commands run on *Target, the edit that showed the menu last (nothing when
+// it is nil); Target must outlive the menu.
+template <class Edit>
+TPopupMenu* MakeEditMenu(Edit* const* Target)
+{
+    TPopupMenu* menu = TPopupMenu::Create(nullptr);
+    auto add = [&](const char* Caption, void (*Action)(Edit*)) {
+        TMenuItem* item = TMenuItem::Create(nullptr);
+        item->SetCaption(Caption);
+        if (Action)
+            item->OnClick = [Target, Action](TObject*) {
+                if (Edit* e = *Target)
+                    Action(e);
+            };
+        menu->Items()->Add(item);
+    };
+    add("&Undo", [](Edit* e) { e->Undo(); });
+    add("-", nullptr);
+    add("Cu&t", [](Edit* e) { e->CutToClipboard(); });
+    add("&Copy", [](Edit* e) { e->CopyToClipboard(); });
+    // The clipboard's text itself, not the virtual paste a subclass may narrow.
+    add("&Paste", [](Edit* e) { e->PasteClipboardText(); });
+    add("&Delete", [](Edit* e) { e->ClearSelection(); });
+    add("-", nullptr);
+    add("Select &All", [](Edit* e) { e->SelectAll(); });
+    return menu;
+}
 
 // A memory DC kept for measuring from the first use to Release; each use selects the font.
 class TXPMeasureDC {
@@ -306,6 +346,217 @@ protected:
         POINT p;
         if (GluePointerInText(p))
             e.FEngine.SelectWordAt(e.HitTestClient(p.x));
+    }
+
+    // -- Shared behaviour of both edits
+
+    std::string GlueGetTextA() { return WideToAnsi(GlueEdit().FEngine.GetTextW(), CP_ACP); }
+    // The 8-bit text in the system's code page; undo starts afresh.
+    void GlueSetTextA(const std::string& Value)
+    {
+        GlueEdit().FEngine.SetTextW(AnsiToWide(Value, CP_ACP));
+        GlueEdit().FEngine.ResetUndo();
+    }
+    void GlueSetAutoSize(bool Value)
+    {
+        Edit& e = GlueEdit();
+        if (Value == e.FEditAutoSize)
+            return;
+        e.FEditAutoSize = Value;
+        if (Value)
+            e.Perform(CM_FONTCHANGED);
+    }
+    // The hot look goes while the old value still lets it: turned off, the underline of an edit
+    // under the mouse would otherwise stay.
+    void GlueSetHotTrack(bool Value)
+    {
+        GlueEdit().SetHotState(false);
+        GlueEdit().FHotTrack = Value;
+    }
+    // The empty text, without notification or repaint; the caret placed again.
+    void GlueClear()
+    {
+        Edit& e = GlueEdit();
+        e.FEngine.Clear();
+        if (e.HandleAllocated())
+            e.FEngine.UpdateCaretPos();
+    }
+    // A new window: scroll, caret and the height from the font are worked out again.
+    void GlueCreateWnd()
+    {
+        Edit& e = GlueEdit();
+        e.FEngine.SetCaretIndex(e.FEngine.CaretPos());
+        e.FEngine.SetFirstVisible(e.FEngine.FirstVisible());
+        e.FEngine.UpdateCaretPos();
+        e.Perform(CM_FONTCHANGED);
+    }
+    // The caret went with the window.
+    void GlueDestroyWnd() { GlueEdit().FCaretCreated = false; }
+    // CM_CTL3DCHANGED: the sunken edge is a window style.
+    void GlueCtl3DChanged()
+    {
+        if (GlueEdit().HandleAllocated())
+            GlueEdit().RecreateWnd();
+    }
+
+    // CM_MOUSEENTER and CM_MOUSELEAVE, after the class library's handling.
+    void GlueMouseEnter()
+    {
+        GlueEdit().FMouseInControl = true;
+        GlueEdit().SetHotState(true);
+    }
+    void GlueMouseLeave()
+    {
+        GlueEdit().FMouseInControl = false;
+        GlueEdit().SetHotState(false);
+    }
+    // A transparent edit with HotTrack underlines its text while the mouse is over it.
+    void GlueSetHotState(bool Hot)
+    {
+        Edit& e = GlueEdit();
+        if (!(e.FTransparent && e.FHotTrack))
+            return;
+        TFontStyles st = e.Font()->Style();
+        if (Hot)
+            st.Include(fsUnderline);
+        else
+            st.Exclude(fsUnderline);
+        e.Font()->SetStyle(st);
+    }
+    // Before the class library's invalidation: a transparent edit shows what lies under it, so
+    // that is painted first.
+    void GlueInvalidate()
+    {
+        Edit& e = GlueEdit();
+        if (e.FTransparent && e.HandleAllocated() && e.Parent() && !RefreshingUnderEdit())
+            RefreshUnderEdit(&e);
+    }
+
+    // The context menu bound to this edit, its items enabled for the edit's state.
+    TPopupMenu* GluePopupMenu(TPopupMenu* Menu, Edit*& Target)
+    {
+        Edit& e = GlueEdit();
+        if (!Menu)
+            return nullptr;
+        Target = &e;
+        const int selLength = e.FEngine.GetSelLength();
+        const bool sel = selLength > 0;
+        TMenuItem* items = Menu->Items();
+        items->Items(0)->SetEnabled(e.FEngine.CanUndo());
+        // Cut stays offered in a read-only edit, where it only copies.
+        items->Items(2)->SetEnabled(sel);
+        items->Items(3)->SetEnabled(sel);
+        items->Items(4)->SetEnabled(IsClipboardFormatAvailable(CF_TEXT) != 0);
+        items->Items(5)->SetEnabled(sel);
+        items->Items(7)->SetEnabled(selLength != static_cast<int>(e.FEngine.DisplayText().size()));
+        return Menu;
+    }
+
+    // The width that shows the whole text: the text and the frames; the last character's room
+    // to its right (the C width of a TrueType font) comes off, or the font's overhang is added;
+    // then the frames once more, as the forms were laid out with.
+    int GlueRequiredWidth()
+    {
+        Edit& e = GlueEdit();
+        if (!e.HandleAllocated())
+            return e.Width();
+        const std::wstring& text = e.FEngine.DisplayText();
+        const int len = static_cast<int>(text.size());
+        int w = e.FEngine.TextWidth(0, len) + 2 * (e.FOuterBorder + e.FInnerBorder);
+        if (len == 0)
+            return w;
+        HDC dc = MeasureDC();
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        ABC abc{};
+        const std::string last = WideToAnsi(std::wstring(1, text.back()), CP_ACP);
+        if ((tm.tmPitchAndFamily & TMPF_TRUETYPE) && !last.empty() &&
+            GetCharABCWidthsA(dc, static_cast<unsigned char>(last[0]), static_cast<unsigned char>(last[0]), &abc))
+            w -= abc.abcC;
+        else
+            w += tm.tmOverhang;
+        w += 2 * e.FOuterBorder;
+        if (e.FBorderStyle == bsSingle)
+            w += 2 * e.FInnerBorder;
+        return w;
+    }
+
+    // The visible characters drawn on DC in segments from left to right (before the selection,
+    // the selection, after it), each segment also drawing the character before it shifted left
+    // and clipped away, so that its overhang shows in the segment's colours; then the last
+    // visible character once more at the left of the rest of Rect, which fills the rest in the
+    // last colours (the text's when the text ends there) and shows that character's overhang.
+    void GlueDrawEditText(HDC DC, const TRect& Rect, TColor BackColor, TColor SelTextColor, TColor SelBackColor,
+                          TColor TextColor)
+    {
+        Edit& e = GlueEdit();
+        TXPEditEngine& engine = e.FEngine;
+        const std::wstring& text = engine.DisplayText();
+        const int L = static_cast<int>(text.size());
+        const int V = std::min(engine.FirstVisible(), L);
+        const int C = std::min(V + engine.VisibleCount(), L);
+        const bool focused = e.HandleAllocated() && GetFocus() == e.Handle();
+        const bool transparent = e.FTransparent;
+        HGDIOBJ oldFont = SelectObject(DC, e.Font()->Handle());
+        const int oldMode = GetBkMode(DC);
+        TRect R = Rect;
+        TColor curText = TextColor, curBack = BackColor;
+        bool curTransparent = transparent;
+
+        auto segment = [&](int From, int To, bool TransparentBack, TColor Back, TColor Fore) {
+            curText = Fore;
+            curBack = Back;
+            curTransparent = TransparentBack;
+            SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(Fore)));
+            SetBkColor(DC, static_cast<COLORREF>(ColorToRGB(Back)));
+            const int P = std::max(From - 1, 0);
+            RECT seg{R.left, R.top,
+                     std::min(static_cast<int>(R.left) + engine.TextWidth(From, To - From), static_cast<int>(Rect.right)),
+                     R.bottom};
+            UINT opts = ETO_CLIPPED;
+            if (TransparentBack)
+                SetBkMode(DC, TRANSPARENT);
+            else {
+                SetBkMode(DC, OPAQUE);
+                opts |= ETO_OPAQUE;
+            }
+            const int x = R.left - engine.TextWidth(P, From - P);
+            ExtTextOutW(DC, x, R.top, opts, &seg, text.data() + P, static_cast<UINT>(To - P), nullptr);
+            R.left = seg.right;
+        };
+
+        const int ss = engine.GetSelStart(), se = ss + engine.GetSelLength();
+        if (engine.GetSelLength() > 0 && ss < C && se > V) {
+            if (ss >= V)
+                segment(V, ss, transparent, BackColor, TextColor);
+            segment(std::max(V, ss), std::min(se, C), transparent && e.FHideSelection && !focused, SelBackColor,
+                    SelTextColor);
+            if (se < C)
+                segment(se, C, transparent, BackColor, TextColor);
+        } else {
+            segment(V, C, transparent, BackColor, TextColor);
+        }
+        // The tail: a selection running on beyond the edge keeps its background to the edge.
+        if (C == L) {
+            curText = TextColor;
+            curBack = BackColor;
+            curTransparent = transparent;
+        }
+        SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(curText)));
+        SetBkColor(DC, static_cast<COLORREF>(ColorToRGB(curBack)));
+        if (R.left < Rect.right) {
+            RECT rest{R.left, R.top, Rect.right, R.bottom};
+            if (C > V) {
+                const int w = engine.TextWidth(C - 1, 1);
+                SetBkMode(DC, curTransparent ? TRANSPARENT : OPAQUE);
+                ExtTextOutW(DC, R.left - w, R.top, ETO_CLIPPED | (curTransparent ? 0 : ETO_OPAQUE), &rest,
+                            text.data() + C - 1, 1, nullptr);
+            } else if (!curTransparent) {
+                ExtTextOutW(DC, R.left, R.top, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
+            }
+        }
+        SetBkMode(DC, oldMode);
+        SelectObject(DC, oldFont);
     }
 
 private:

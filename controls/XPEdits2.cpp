@@ -27,7 +27,6 @@ struct TEditResources {
     HBITMAP Glyphs[6] = {};
     std::vector<TCustomXPEdit*>* Transparent = nullptr;
     HHOOK Hook = nullptr;
-    bool Refreshing = false;
 };
 
 TEditResources& Res()
@@ -42,7 +41,7 @@ LRESULT CALLBACK TransparentEditHookProc(int Code, WPARAM WParam, LPARAM LParam)
 {
     LRESULT result = CallNextHookEx(Res().Hook, Code, WParam, LParam);
     try {
-        if (Code < 0 || !Res().Transparent || Res().Refreshing)
+        if (Code < 0 || !Res().Transparent || RefreshingUnderEdit())
             return result;
         const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(LParam);
         if (!(m->message == WM_SIZE || m->message == WM_PAINT || (m->message > 0xBC00 && m->message < 0xBDF4)))
@@ -98,51 +97,6 @@ void RemoveTransparentEdit(TCustomXPEdit* E)
     }
 }
 
-TMenuItem* AddMenuItem(TPopupMenu* Menu, const char* Caption, void (*Action)(TCustomXPEdit*))
-{
-    TMenuItem* item = TMenuItem::Create(nullptr);
-    item->SetCaption(Caption);
-    if (Action)
-        item->OnClick = [Action](TObject*) {
-            if (TCustomXPEdit* e = Res().MenuEdit)
-                Action(e);
-        };
-    Menu->Items()->Add(item);
-    return item;
-}
-
-// Paints the parent's background under Control into DC, as the parent's erase would.
-void EraseParentUnder(TWinControl* Parent, TControl* Control)
-{
-    if (!Parent || !Parent->HandleAllocated())
-        return;
-    HDC dc = GetDC(Parent->Handle());
-    if (!dc)
-        return;
-    HRGN rgn = CreateRectRgn(Control->Left(), Control->Top(), Control->Left() + Control->Width(),
-                             Control->Top() + Control->Height());
-    SelectClipRgn(dc, rgn);
-    DeleteObject(rgn);
-    Parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    ReleaseDC(Parent->Handle(), dc);
-}
-
-void InvalidateUnder(TWinControl* Control, TCustomXPEdit* Edit, const RECT& EditScreen)
-{
-    if (Control == Edit || !Control->HandleAllocated() || !Control->Showing())
-        return;
-    RECT client;
-    ::GetClientRect(Control->Handle(), &client);
-    RECT r = EditScreen;
-    MapWindowPoints(nullptr, Control->Handle(), reinterpret_cast<POINT*>(&r), 2);
-    RECT under;
-    if (IntersectRect(&under, &r, &client))
-        InvalidateRect(Control->Handle(), &under, FALSE);
-    for (int i = 0; i < Control->ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(Control->Controls(i)))
-            InvalidateUnder(w, Edit, EditScreen);
-}
-
 } // namespace
 
 // ---- Shared resources ----------------------------------------------------------------------
@@ -154,15 +108,7 @@ void InitEditResources()
         return;
     if (!r.Transparent)
         r.Transparent = new std::vector<TCustomXPEdit*>();
-    r.Menu = TPopupMenu::Create(nullptr);
-    AddMenuItem(r.Menu, "&Undo", [](TCustomXPEdit* e) { e->Undo(); });
-    AddMenuItem(r.Menu, "-", nullptr);
-    AddMenuItem(r.Menu, "Cu&t", [](TCustomXPEdit* e) { e->CutToClipboard(); });
-    AddMenuItem(r.Menu, "&Copy", [](TCustomXPEdit* e) { e->CopyToClipboard(); });
-    AddMenuItem(r.Menu, "&Paste", [](TCustomXPEdit* e) { e->PasteClipboardText(); });
-    AddMenuItem(r.Menu, "&Delete", [](TCustomXPEdit* e) { e->ClearSelection(); });
-    AddMenuItem(r.Menu, "-", nullptr);
-    AddMenuItem(r.Menu, "Select &All", [](TCustomXPEdit* e) { e->SelectAll(); });
+    r.Menu = MakeEditMenu<TCustomXPEdit>(&r.MenuEdit);
     for (int i = 0; i < 6; ++i) {
         HMODULE m = FindResourceModule(GlyphNames[i], MAKEINTRESOURCEA(2) /* RT_BITMAP */);
         r.Glyphs[i] = m ? LoadBitmapA(m, GlyphNames[i]) : nullptr;
@@ -293,13 +239,8 @@ void TCustomXPEdit::UpdateBorderWidths()
 
 // -- Text
 
-std::string TCustomXPEdit::GetText() { return WideToAnsi(FEngine.GetTextW(), CP_ACP); }
-
-void TCustomXPEdit::SetText(const std::string& Value)
-{
-    FEngine.SetTextW(AnsiToWide(Value, CP_ACP));
-    FEngine.ResetUndo();
-}
+std::string TCustomXPEdit::GetText() { return GlueGetTextA(); }
+void TCustomXPEdit::SetText(const std::string& Value) { GlueSetTextA(Value); }
 
 void TCustomXPEdit::Change()
 {
@@ -328,14 +269,7 @@ void TCustomXPEdit::CMTextChanged(TMessage& Message)
 
 // -- Properties
 
-void TCustomXPEdit::SetAutoSize(bool Value)
-{
-    if (Value == FEditAutoSize)
-        return;
-    FEditAutoSize = Value;
-    if (Value)
-        Perform(CM_FONTCHANGED);
-}
+void TCustomXPEdit::SetAutoSize(bool Value) { GlueSetAutoSize(Value); }
 
 void TCustomXPEdit::SetBorderStyle(TBorderStyle Value)
 {
@@ -360,11 +294,7 @@ void TCustomXPEdit::SetHideSelection(bool Value)
     Invalidate();
 }
 
-void TCustomXPEdit::SetHotTrack(bool Value)
-{
-    FHotTrack = Value;
-    SetHotState(false);
-}
+void TCustomXPEdit::SetHotTrack(bool Value) { GlueSetHotTrack(Value); }
 
 void TCustomXPEdit::SetPasswordChar(int Value)
 {
@@ -417,23 +347,16 @@ void TCustomXPEdit::CreateParams(TCreateParams& Params)
 void TCustomXPEdit::CreateWnd()
 {
     inherited::CreateWnd();
-    FEngine.SetCaretIndex(FEngine.CaretPos());
-    FEngine.SetFirstVisible(FEngine.FirstVisible());
-    FEngine.UpdateCaretPos();
-    Perform(CM_FONTCHANGED);
+    GlueCreateWnd();
 }
 
 void TCustomXPEdit::DestroyWnd()
 {
-    FCaretCreated = false;
+    GlueDestroyWnd();
     inherited::DestroyWnd();
 }
 
-void TCustomXPEdit::CMCtl3DChanged(TMessage&)
-{
-    if (HandleAllocated())
-        RecreateWnd();
-}
+void TCustomXPEdit::CMCtl3DChanged(TMessage&) { GlueCtl3DChanged(); }
 
 void TCustomXPEdit::CMEnabledChanged(TMessage& Message)
 {
@@ -466,26 +389,8 @@ void TCustomXPEdit::WMEraseBkgnd(TMessage& Message)
 
 void TCustomXPEdit::Invalidate()
 {
-    if (FTransparent && HandleAllocated() && Parent() && !Res().Refreshing) {
-        RefreshTransparent();
-    }
+    GlueInvalidate();
     inherited::Invalidate();
-}
-
-void TCustomXPEdit::RefreshTransparent()
-{
-    auto& r = Res();
-    r.Refreshing = true;
-    try {
-        EraseParentUnder(Parent(), this);
-        RECT er;
-        GetWindowRect(Handle(), &er);
-        InvalidateUnder(Parent(), this, er);
-    } catch (...) {
-        r.Refreshing = false;
-        throw;
-    }
-    r.Refreshing = false;
 }
 
 // -- Measuring
@@ -505,31 +410,7 @@ void TCustomXPEdit::GetEditRect(TRect& Rect)
 
 void TCustomXPEdit::GetButtonsRect(TRect& Rect) { Rect = TRect{0, 0, 0, 0}; }
 
-int TCustomXPEdit::GetRequiredWidth()
-{
-    if (!HandleAllocated())
-        return Width();
-    const int len = static_cast<int>(DisplayText().size());
-    int w = FEngine.TextWidth(0, len) + 2 * (FOuterBorder + FInnerBorder);
-    if (len == 0)
-        return w;
-    HDC dc = MeasureDC();
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    ABC abc{};
-    const wchar_t lastW = DisplayText().back();
-    const std::string last = WideToAnsi(std::wstring(1, lastW), CP_ACP);
-    if ((tm.tmPitchAndFamily & TMPF_TRUETYPE) && !last.empty() &&
-        GetCharABCWidthsA(dc, static_cast<unsigned char>(last[0]), static_cast<unsigned char>(last[0]), &abc))
-        w -= abc.abcC;
-    else
-        w += tm.tmOverhang;
-    // The frames are counted a second time here, as the forms were laid out with.
-    w += 2 * FOuterBorder;
-    if (FBorderStyle == bsSingle)
-        w += 2 * FInnerBorder;
-    return w;
-}
+int TCustomXPEdit::GetRequiredWidth() { return GlueRequiredWidth(); }
 
 // -- Caret, selection, commands
 
@@ -539,12 +420,7 @@ void TCustomXPEdit::SelectAll() { FEngine.DoSelectAll(); }
 void TCustomXPEdit::EndMouseSelect() { FEngine.SetMouseSelecting(false); }
 void TCustomXPEdit::PasteFromClipboard() { FEngine.PasteClipboardText(); }
 
-void TCustomXPEdit::Clear()
-{
-    FEngine.Clear();
-    if (HandleAllocated())
-        FEngine.UpdateCaretPos();
-}
+void TCustomXPEdit::Clear() { GlueClear(); }
 
 void TCustomXPEdit::CreateEditCaret() { ShowEditCaret(); }
 void TCustomXPEdit::DestroyEditCaret() { RemoveEditCaret(); }
@@ -553,19 +429,7 @@ TPopupMenu* TCustomXPEdit::GetPopupMenu()
 {
     if (TPopupMenu* own = PopupMenu())
         return own;
-    auto& r = Res();
-    if (!r.Menu)
-        return nullptr;
-    r.MenuEdit = this;
-    const bool sel = GetSelLength() > 0;
-    TMenuItem* items = r.Menu->Items();
-    items->Items(0)->SetEnabled(CanUndo());
-    items->Items(2)->SetEnabled(sel);
-    items->Items(3)->SetEnabled(sel);
-    items->Items(4)->SetEnabled(IsClipboardFormatAvailable(CF_TEXT) != 0);
-    items->Items(5)->SetEnabled(sel);
-    items->Items(7)->SetEnabled(GetSelLength() != static_cast<int>(DisplayText().size()));
-    return r.Menu;
+    return GluePopupMenu(Res().Menu, Res().MenuEdit);
 }
 
 // -- Keys and mouse
@@ -649,28 +513,16 @@ void TCustomXPEdit::UpdateCursor() { GlueUpdateCursor(); }
 void TCustomXPEdit::CMMouseEnter(TMessage& Message)
 {
     inherited::CMMouseEnter(Message);
-    FMouseInControl = true;
-    SetHotState(true);
+    GlueMouseEnter();
 }
 
 void TCustomXPEdit::CMMouseLeave(TMessage& Message)
 {
     inherited::CMMouseLeave(Message);
-    FMouseInControl = false;
-    SetHotState(false);
+    GlueMouseLeave();
 }
 
-void TCustomXPEdit::SetHotState(bool Hot)
-{
-    if (!(FTransparent && FHotTrack))
-        return;
-    TFontStyles st = Font()->Style();
-    if (Hot)
-        st.Include(fsUnderline);
-    else
-        st.Exclude(fsUnderline);
-    Font()->SetStyle(st);
-}
+void TCustomXPEdit::SetHotState(bool Hot) { GlueSetHotState(Hot); }
 
 // -- Input method
 
@@ -767,72 +619,7 @@ void TCustomXPEdit::Paint()
 void TCustomXPEdit::DrawEditText(const TRect& Rect, TColor BackColor, TColor, TColor SelTextColor,
                                  TColor SelBackColor, TColor TextColor)
 {
-    HDC dc = Canvas()->Handle();
-    const std::wstring& text = DisplayText();
-    const int L = static_cast<int>(text.size());
-    const int V = std::min(FEngine.FirstVisible(), L);
-    const int C = std::min(V + FEngine.VisibleCount(), L);
-    const bool focused = HandleAllocated() && GetFocus() == Handle();
-    HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-    const int oldMode = GetBkMode(dc);
-    TRect R = Rect;
-    TColor curText = TextColor, curBack = BackColor;
-    bool curTransparent = FTransparent;
-
-    auto segment = [&](int From, int To, bool TransparentBack, TColor Back, TColor Fore) {
-        curText = Fore;
-        curBack = Back;
-        curTransparent = TransparentBack;
-        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Fore)));
-        SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Back)));
-        const int P = std::max(From - 1, 0);
-        RECT seg{R.left, R.top, std::min(static_cast<int>(R.left) + FEngine.TextWidth(From, To - From), static_cast<int>(Rect.right)),
-                 R.bottom};
-        UINT opts = ETO_CLIPPED;
-        if (TransparentBack)
-            SetBkMode(dc, TRANSPARENT);
-        else {
-            SetBkMode(dc, OPAQUE);
-            opts |= ETO_OPAQUE;
-        }
-        const int x = R.left - FEngine.TextWidth(P, From - P);
-        ExtTextOutW(dc, x, R.top, opts, &seg, text.data() + P, static_cast<UINT>(To - P), nullptr);
-        R.left = seg.right;
-    };
-
-    const int ss = GetSelStart(), se = ss + GetSelLength();
-    if (GetSelLength() > 0 && ss < C && se > V) {
-        if (ss >= V)
-            segment(V, ss, FTransparent, BackColor, TextColor);
-        segment(std::max(V, ss), std::min(se, C), FTransparent && FHideSelection && !focused, SelBackColor,
-                SelTextColor);
-        if (se < C)
-            segment(se, C, FTransparent, BackColor, TextColor);
-    } else {
-        segment(V, C, FTransparent, BackColor, TextColor);
-    }
-    // The rest of the text area: filled in the last colours (the selection's when it runs on
-    // beyond the edge), with the last character's overhang. Nothing visible: a plain fill.
-    if (C == L) {
-        curText = TextColor;
-        curBack = BackColor;
-        curTransparent = FTransparent;
-    }
-    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(curText)));
-    SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(curBack)));
-    if (R.left < Rect.right) {
-        RECT rest{R.left, R.top, Rect.right, R.bottom};
-        if (C > V) {
-            const int w = FEngine.TextWidth(C - 1, 1);
-            SetBkMode(dc, curTransparent ? TRANSPARENT : OPAQUE);
-            ExtTextOutW(dc, R.left - w, R.top, ETO_CLIPPED | (curTransparent ? 0 : ETO_OPAQUE), &rest,
-                        text.data() + C - 1, 1, nullptr);
-        } else if (!curTransparent) {
-            ExtTextOutW(dc, R.left, R.top, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
-        }
-    }
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
+    GlueDrawEditText(Canvas()->Handle(), Rect, BackColor, SelTextColor, SelBackColor, TextColor);
 }
 
 PW_BEGIN_CLASS(TXPEdit, TCustomXPEdit)

@@ -168,10 +168,6 @@ class TCustomXPEdit : public TXPCustomControl, protected TXPEditGlue<TCustomXPEd
     virtual void WMImeComposition(TMessage& Message);
     virtual void CMCtl3DChanged(TMessage& Message);
 
-    // The transparent-edit refresh (the hook's work): paints the parent's background under the
-    // edit and invalidates what lies under it in the parent's tree.
-    void RefreshTransparent();
-
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;

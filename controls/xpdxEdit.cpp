@@ -11,32 +11,11 @@ namespace {
 TPopupMenu* g_menu = nullptr;
 TCustomXPDXEdit* g_menuEdit = nullptr;
 
-void AddItem(const char* Caption, void (*Action)(TCustomXPDXEdit*))
+// Start-up of the unit: the classes for the form reader, and the edit's menu.
+void XPDXEditInitialization()
 {
-    TMenuItem* item = TMenuItem::Create(nullptr);
-    item->SetCaption(Caption);
-    if (Action)
-        item->OnClick = [Action](TObject*) {
-            if (g_menuEdit)
-                Action(g_menuEdit);
-        };
-    g_menu->Items()->Add(item);
-}
-
-TPopupMenu* MakeMenu()
-{
-    if (g_menu)
-        return g_menu;
-    g_menu = TPopupMenu::Create(nullptr);
-    AddItem("&Undo", [](TCustomXPDXEdit* e) { e->Undo(); });
-    AddItem("-", nullptr);
-    AddItem("Cu&t", [](TCustomXPDXEdit* e) { e->CutToClipboard(); });
-    AddItem("&Copy", [](TCustomXPDXEdit* e) { e->CopyToClipboard(); });
-    AddItem("&Paste", [](TCustomXPDXEdit* e) { e->PasteFromClipboard(); });
-    AddItem("&Delete", [](TCustomXPDXEdit* e) { e->ClearSelection(); });
-    AddItem("-", nullptr);
-    AddItem("Select &All", [](TCustomXPDXEdit* e) { e->SelectAll(); });
-    return g_menu;
+    RegisterXPDXEditClasses();
+    InitDXEditMenu();
 }
 
 } // namespace
@@ -44,6 +23,12 @@ TPopupMenu* MakeMenu()
 TPopupMenu* DXEditMenu()
 {
     return g_menu;
+}
+
+void InitDXEditMenu()
+{
+    if (!g_menu)
+        g_menu = MakeEditMenu<TCustomXPDXEdit>(&g_menuEdit);
 }
 
 void FreeDXEditMenu()
@@ -54,7 +39,7 @@ void FreeDXEditMenu()
     g_menuEdit = nullptr;
 }
 
-const TUnit UnitxpdxEdit = {"xpdxEdit", RegisterXPDXEditClasses, FreeDXEditMenu};
+const TUnit UnitxpdxEdit = {"xpdxEdit", XPDXEditInitialization, FreeDXEditMenu};
 
 PW_BEGIN_CLASS(TCustomXPDXEdit, TdxInplaceEdit)
 PW_END_CLASS()
@@ -71,6 +56,7 @@ void TCustomXPDXEdit::Init(TComponent* AOwner)
 {
     // The edit's module-wide resources are the edit's (XPEdits2), made by the first edit of either kind.
     InitEditResources();
+    InitDXEditMenu();
     // The base has no canvas: the edit's own comes first.
     FCanvas = TControlCanvas::Create();
     inherited::Init(AOwner);
@@ -114,24 +100,15 @@ void TCustomXPDXEdit::Dispatch(TMessage& Message)
     case WM_SETTEXT: GlueSetText(Message); return;
     case WM_IME_NOTIFY: GlueImeNotify(Message); return;
     case WM_IME_COMPOSITION: GlueImeComposition(Message); return;
-    case CM_CTL3DCHANGED:
-        // The sunken edge is a window style.
-        if (HandleAllocated())
-            RecreateWnd();
-        return;
+    case CM_CTL3DCHANGED: GlueCtl3DChanged(); return;
     default: inherited::Dispatch(Message); return;
     }
 }
 
 // -- Text
 
-std::string TCustomXPDXEdit::GetText() { return WideToAnsi(FEngine.GetTextW(), CP_ACP); }
-
-void TCustomXPDXEdit::SetText(const std::string& Value)
-{
-    FEngine.SetTextW(AnsiToWide(Value, CP_ACP));
-    FEngine.ResetUndo();
-}
+std::string TCustomXPDXEdit::GetText() { return GlueGetTextA(); }
+void TCustomXPDXEdit::SetText(const std::string& Value) { GlueSetTextA(Value); }
 
 void TCustomXPDXEdit::InsertText(const std::wstring& S)
 {
@@ -140,14 +117,8 @@ void TCustomXPDXEdit::InsertText(const std::wstring& S)
     FEngine.DoInsertText(S);
 }
 
-void TCustomXPDXEdit::SetAutoSize(bool Value)
-{
-    if (Value == FEditAutoSize)
-        return;
-    FEditAutoSize = Value;
-    if (Value)
-        Perform(CM_FONTCHANGED);
-}
+void TCustomXPDXEdit::SetAutoSize(bool Value) { GlueSetAutoSize(Value); }
+void TCustomXPDXEdit::SetHotTrack(bool Value) { GlueSetHotTrack(Value); }
 
 void TCustomXPDXEdit::SetCharCase(TEditCharCase Value)
 {
@@ -209,25 +180,18 @@ void TCustomXPDXEdit::CreateParams(TCreateParams& Params)
 void TCustomXPDXEdit::CreateWnd()
 {
     inherited::CreateWnd();
-    FEngine.SetCaretIndex(FEngine.CaretPos());
-    FEngine.SetFirstVisible(FEngine.FirstVisible());
-    FEngine.UpdateCaretPos();
-    Perform(CM_FONTCHANGED);
+    GlueCreateWnd();
 }
 
 void TCustomXPDXEdit::DestroyWnd()
 {
-    FCaretCreated = false;
+    GlueDestroyWnd();
     inherited::DestroyWnd();
 }
 
 void TCustomXPDXEdit::Invalidate()
 {
-    if (FTransparent && HandleAllocated() && Parent()) {
-        // What lies under the edit is painted first, so the edit draws over a fresh background.
-        RECT r{Left(), Top(), Left() + Width(), Top() + Height()};
-        InvalidateRect(Parent()->Handle(), &r, TRUE);
-    }
+    GlueInvalidate();
     inherited::Invalidate();
 }
 
@@ -291,24 +255,13 @@ void TCustomXPDXEdit::GetEditRect(TRect& Rect)
     InflateRect(&Rect, -b, -b);
 }
 
-int TCustomXPDXEdit::GetRequiredWidth()
-{
-    TRect buttons;
-    GetButtonsRect(buttons);
-    return FEngine.TextWidth(0, static_cast<int>(DisplayText().size())) + 2 * (FOuterBorder + FInnerBorder) +
-           (buttons.right - buttons.left) + 2;
-}
+int TCustomXPDXEdit::GetRequiredWidth() { return GlueRequiredWidth(); }
 
 void TCustomXPDXEdit::MoveCaretTo(int Index) { FEngine.DoMoveCaretTo(Index); }
 void TCustomXPDXEdit::EndMouseSelect() { FEngine.SetMouseSelecting(false); }
 void TCustomXPDXEdit::PasteFromClipboard() { FEngine.PasteClipboardText(); }
 
-void TCustomXPDXEdit::Clear()
-{
-    FEngine.Clear();
-    if (HandleAllocated())
-        FEngine.UpdateCaretPos();
-}
+void TCustomXPDXEdit::Clear() { GlueClear(); }
 
 void TCustomXPDXEdit::CreateEditCaret() { ShowEditCaret(); }
 void TCustomXPDXEdit::DestroyEditCaret() { RemoveEditCaret(); }
@@ -324,18 +277,22 @@ TPopupMenu* TCustomXPDXEdit::GetPopupMenu()
 {
     if (TPopupMenu* own = PopupMenu())
         return own;
-    TPopupMenu* menu = MakeMenu();
-    g_menuEdit = this;
-    const bool sel = GetSelLength() > 0;
-    TMenuItem* items = menu->Items();
-    items->Items(0)->SetEnabled(CanUndo());
-    items->Items(2)->SetEnabled(sel);
-    items->Items(3)->SetEnabled(sel);
-    items->Items(4)->SetEnabled(IsClipboardFormatAvailable(CF_TEXT) != 0);
-    items->Items(5)->SetEnabled(sel);
-    items->Items(7)->SetEnabled(GetSelLength() != static_cast<int>(DisplayText().size()));
-    return menu;
+    return GluePopupMenu(g_menu, g_menuEdit);
 }
+
+void TCustomXPDXEdit::CMMouseEnter(TMessage& Message)
+{
+    inherited::CMMouseEnter(Message);
+    GlueMouseEnter();
+}
+
+void TCustomXPDXEdit::CMMouseLeave(TMessage& Message)
+{
+    inherited::CMMouseLeave(Message);
+    GlueMouseLeave();
+}
+
+void TCustomXPDXEdit::SetHotState(bool Hot) { GlueSetHotState(Hot); }
 
 // -- Keys and mouse
 
@@ -449,40 +406,7 @@ void TCustomXPDXEdit::PaintEdit()
 void TCustomXPDXEdit::DrawEditText(const TRect& Rect, TColor BackColor, TColor, TColor SelTextColor,
                                    TColor SelBackColor, TColor TextColor)
 {
-    HDC dc = FCanvas->Handle();
-    const std::wstring& text = DisplayText();
-    const int L = static_cast<int>(text.size());
-    const int V = std::min(FEngine.FirstVisible(), L);
-    const int C = std::min(V + FEngine.VisibleCount() + 1, L);
-    HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
-    const int oldMode = SetBkMode(dc, FTransparent ? TRANSPARENT : OPAQUE);
-    int x = Rect.left;
-    auto segment = [&](int From, int To, TColor Back, TColor Fore) {
-        if (To <= From)
-            return;
-        SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Fore)));
-        SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Back)));
-        const int w = FEngine.TextWidth(From, To - From);
-        RECT seg{x, Rect.top, std::min(x + w, static_cast<int>(Rect.right)), Rect.bottom};
-        ExtTextOutW(dc, x, Rect.top, ETO_CLIPPED | (FTransparent ? 0 : ETO_OPAQUE), &seg, text.data() + From,
-                    static_cast<UINT>(To - From), nullptr);
-        x = seg.right;
-    };
-    const int ss = GetSelStart(), se = ss + GetSelLength();
-    if (GetSelLength() > 0 && ss < C && se > V) {
-        segment(V, std::max(V, ss), BackColor, TextColor);
-        segment(std::max(V, ss), std::min(se, C), SelBackColor, SelTextColor);
-        segment(std::min(se, C), C, BackColor, TextColor);
-    } else {
-        segment(V, C, BackColor, TextColor);
-    }
-    if (x < Rect.right && !FTransparent) {
-        SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(BackColor)));
-        RECT rest{x, Rect.top, Rect.right, Rect.bottom};
-        ExtTextOutW(dc, x, Rect.top, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
-    }
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
+    GlueDrawEditText(FCanvas->Handle(), Rect, BackColor, SelTextColor, SelBackColor, TextColor);
 }
 
 bool TCustomXPDXEdit::DrawCellValue(TCanvas* Target, const TRect& Rect, bool Flag, const TdxCellViewData& ViewData)

@@ -2,8 +2,9 @@
 // (XPEditEngine: wide text, caret, selection, undo, clipboard, input-method counting) in an
 // in-place editor, so that a tree list can edit and show Unicode text. It always draws in the
 // classic look (thin frame, window background), has no number filter and no transparent-edit
-// list, and keeps its own canvas (the base has none). Its context menu is made by the first edit
-// that shows it and freed when the library unloads (UnitxpdxEdit).
+// list (a transparent one is refreshed only when it is invalidated itself), and keeps its own
+// canvas (the base has none). Its context menu is made at the library's start-up (and by an edit
+// made when it is missing) and freed when the library unloads (UnitxpdxEdit).
 #pragma once
 
 #include "InplaceEdit.h"
@@ -16,7 +17,9 @@
 
 class TControlCanvas;
 
-TPopupMenu* DXEditMenu();        // nil until the first edit asks for it
+TPopupMenu* DXEditMenu();
+// Makes the menu when it does not exist.
+void InitDXEditMenu();
 void FreeDXEditMenu();
 
 class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDXEdit> {
@@ -56,6 +59,9 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     bool Transparent() const noexcept { return FTransparent; }
     bool HideSelection() const noexcept { return FHideSelection; }
     void SetHideSelection(bool Value) { FHideSelection = Value; Invalidate(); }
+    bool HotTrack() const noexcept { return FHotTrack; }
+    void SetHotTrack(bool Value);
+    bool MouseInControl() const noexcept { return FMouseInControl; }
     int OuterBorder() const noexcept { return FOuterBorder; }
     int InnerBorder() const noexcept { return FInnerBorder; }
     int TextHeight() const noexcept { return FTextHeight; }
@@ -74,6 +80,7 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     void ResetUndo() { FEngine.ResetUndo(); }
     void CopyToClipboard() { FEngine.CopyToClipboard(); }
     void CutToClipboard() { FEngine.CutToClipboard(); }
+    void PasteClipboardText() { FEngine.PasteClipboardText(); }
     void ClearSelection() { FEngine.ClearSelection(); }
     void HandleChar(char& Key) { FEngine.HandleChar(Key); }
 
@@ -82,7 +89,7 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     virtual void MoveCaretTo(int Index);
     virtual void CreateEditCaret();
     virtual void DestroyEditCaret();
-    virtual void SetHotState(bool) {}
+    virtual void SetHotState(bool Hot);
     virtual void GetButtonsRect(TRect& Rect) { Rect = TRect{0, 0, 0, 0}; }
     virtual void EndMouseSelect();
     virtual void GetEditRect(TRect& Rect);
@@ -125,6 +132,8 @@ class TCustomXPDXEdit : public TdxInplaceEdit, protected TXPEditGlue<TCustomXPDX
     void CMEnabledChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
+    void CMMouseEnter(TMessage& Message) override;
+    void CMMouseLeave(TMessage& Message) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -153,6 +162,8 @@ protected:
     bool FAutoSelect = true;
     bool FHideSelection = true;
     bool FTransparent = false;
+    bool FHotTrack = false;
+    bool FMouseInControl = false;
     bool FCaretCreated = false;
     bool FEditModified = false;
 };

@@ -1,9 +1,11 @@
-// TBitmap on a DIB section, its canvas, TIcon and TPicture with the picture-format registry.
+// TBitmap on a DIB section, its canvas, TIcon, TMetafile and TPicture with the picture-format registry.
 #include "Graphics.h"
 
 #include "SysText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -878,6 +880,198 @@ void TIcon::LoadFromResourceName(HINSTANCE Instance, const std::string& ResName)
     if (!icon)
         throw EResNotFound("Resource " + ResName + " not found");
     SetHandle(icon);
+}
+
+// ---- TMetafile -----------------------------------------------------------------------------
+
+PW_BEGIN_CLASS(TMetafile, TGraphic)
+PW_END_CLASS()
+
+namespace {
+
+const char* const SInvalidMetafile = "Metafile is not valid";
+// The largest metafile file read, as for icons: far beyond any drawing this system records.
+constexpr int64_t MaxMetafileSize = 64 * 1024 * 1024;
+
+// The picture frame (0.01 mm) in the pixels of the reference device the header names; false
+// when the header's device or frame makes no sense.
+bool FrameInPixels(const ENHMETAHEADER& H, int& Width, int& Height)
+{
+    if (H.szlDevice.cx <= 0 || H.szlDevice.cy <= 0 || H.szlMillimeters.cx <= 0 || H.szlMillimeters.cy <= 0)
+        return false;
+    const int64_t fw = static_cast<int64_t>(H.rclFrame.right) - H.rclFrame.left;
+    const int64_t fh = static_cast<int64_t>(H.rclFrame.bottom) - H.rclFrame.top;
+    if (fw < 0 || fh < 0)
+        return false;
+    // Rounded to the nearest pixel, in floating point: frame and device are both outside data,
+    // and their product can pass 64 bits.
+    const double w = std::floor(static_cast<double>(fw) * H.szlDevice.cx / (H.szlMillimeters.cx * 100.0) + 0.5);
+    const double h = std::floor(static_cast<double>(fh) * H.szlDevice.cy / (H.szlMillimeters.cy * 100.0) + 0.5);
+    if (w > MaxBitmapPixels || h > MaxBitmapPixels || w * h > static_cast<double>(MaxBitmapPixels))
+        return false;
+    Width = static_cast<int>(w);
+    Height = static_cast<int>(h);
+    return true;
+}
+
+// A metafile file of Size bytes: the header record, then records of at least 8 bytes, each a
+// whole number of 32-bit words within the file, the last of them the end record, as many as
+// the header counts.
+bool ValidMetafile(const uint8_t* Data, size_t Size, ENHMETAHEADER& Header)
+{
+    constexpr size_t minHeader = offsetof(ENHMETAHEADER, szlMillimeters) + sizeof(SIZEL);
+    if (Size < minHeader)
+        return false;
+    Header = ENHMETAHEADER{};
+    std::memcpy(&Header, Data, std::min(Size, sizeof Header));
+    if (Header.iType != EMR_HEADER || Header.dSignature != ENHMETA_SIGNATURE || Header.nSize < minHeader ||
+        Header.nBytes > Size || Header.nSize > Header.nBytes || Header.nBytes % 4 != 0)
+        return false;
+    if (Header.nSize < sizeof Header)
+        std::memset(reinterpret_cast<uint8_t*>(&Header) + Header.nSize, 0, sizeof Header - Header.nSize);
+    size_t pos = 0;
+    DWORD records = 0;
+    while (pos < Header.nBytes) {
+        if (Header.nBytes - pos < 8)
+            return false;
+        DWORD type, size;
+        std::memcpy(&type, Data + pos, 4);
+        std::memcpy(&size, Data + pos + 4, 4);
+        if (size < 8 || size % 4 != 0 || size > Header.nBytes - pos)
+            return false;
+        ++records;
+        pos += size;
+        if (type == EMR_EOF)
+            return pos == Header.nBytes && records == Header.nRecords;
+    }
+    return false;
+}
+
+} // namespace
+
+void TMetafile::Destroy()
+{
+    FreeHandle();
+    inherited::Destroy();
+}
+
+void TMetafile::FreeHandle()
+{
+    if (FHandle)
+        DeleteEnhMetaFile(FHandle);
+    FHandle = nullptr;
+    FWidth = FHeight = 0;
+}
+
+void TMetafile::Assign(TPersistent* Source)
+{
+    if (!Source) {
+        FreeHandle();
+        Changed(this);
+        return;
+    }
+    if (auto* m = dynamic_cast<TMetafile*>(Source)) {
+        if (m == this)
+            return;
+        HENHMETAFILE copy = nullptr;
+        if (m->FHandle) {
+            copy = CopyEnhMetaFileW(m->FHandle, nullptr);
+            if (!copy)
+                throw EOutOfResources(SysErrorMessage(GetLastError()));
+        }
+        FreeHandle();
+        FHandle = copy;
+        FWidth = m->FWidth;
+        FHeight = m->FHeight;
+        Changed(this);
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect)
+{
+    if (FHandle)
+        PlayEnhMetaFile(ACanvas->Handle(), FHandle, &Rect);
+}
+
+void TMetafile::SetHeight(int Value)
+{
+    if (Value < 0)
+        throw EInvalidGraphicOperation("Invalid metafile size");
+    if (Value == FHeight)
+        return;
+    FHeight = Value;
+    Changed(this);
+}
+
+void TMetafile::SetWidth(int Value)
+{
+    if (Value < 0)
+        throw EInvalidGraphicOperation("Invalid metafile size");
+    if (Value == FWidth)
+        return;
+    FWidth = Value;
+    Changed(this);
+}
+
+void TMetafile::SetHandle(HENHMETAFILE Value)
+{
+    int w = 0, h = 0;
+    if (Value) {
+        ENHMETAHEADER header{};
+        if (!GetEnhMetaFileHeader(Value, sizeof header, &header) || !FrameInPixels(header, w, h))
+            throw EInvalidGraphic(SInvalidMetafile);
+    }
+    if (Value != FHandle)
+        FreeHandle();
+    FHandle = Value;
+    FWidth = w;
+    FHeight = h;
+    Changed(this);
+}
+
+HENHMETAFILE TMetafile::ReleaseHandle()
+{
+    HENHMETAFILE h = FHandle;
+    FHandle = nullptr;
+    FWidth = FHeight = 0;
+    Changed(this);
+    return h;
+}
+
+void TMetafile::LoadFromStream(TStream& Stream)
+try {
+    const int64_t size = Stream.Size() - Stream.Position();
+    if (size <= 0 || size > MaxMetafileSize)
+        throw EInvalidGraphic(SInvalidMetafile);
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    Stream.ReadBuffer(data.data(), static_cast<int32_t>(size));
+    ENHMETAHEADER header;
+    int w = 0, h = 0;
+    if (!ValidMetafile(data.data(), data.size(), header) || !FrameInPixels(header, w, h))
+        throw EInvalidGraphic(SInvalidMetafile);
+    HENHMETAFILE handle = SetEnhMetaFileBits(header.nBytes, data.data());
+    if (!handle)
+        throw EInvalidGraphic(SInvalidMetafile);
+    FreeHandle();
+    FHandle = handle;
+    FWidth = w;
+    FHeight = h;
+    Changed(this);
+} catch (const std::bad_alloc&) {
+    OutOfMemoryError();
+}
+
+void TMetafile::SaveToStream(TStream& Stream)
+{
+    if (!FHandle)
+        return;
+    const UINT size = GetEnhMetaFileBits(FHandle, 0, nullptr);
+    std::vector<uint8_t> data(size);
+    if (size == 0 || GetEnhMetaFileBits(FHandle, size, data.data()) != size)
+        throw EInvalidGraphic(SInvalidMetafile);
+    Stream.WriteBuffer(data.data(), static_cast<int32_t>(size));
 }
 
 void TIcon::SetHandle(HICON Value)

@@ -546,6 +546,41 @@ private:
     std::vector<uint8_t> FData;
 };
 
+// An enhanced metafile: a recorded drawing that a canvas plays into a rectangle. Its size is
+// that of its picture frame in the pixels of the device it was recorded for; setting Width or
+// Height changes the size it is drawn at by Draw(X, Y), not the recording.
+class TMetafile : public TGraphic {
+    PW_DECLARE_CLASS(TMetafile, TGraphic)
+
+    static TMetafile* Create() { return Construct<TMetafile>(); }
+    void Destroy() override;
+    // A metafile is copied; nil empties it.
+    void Assign(TPersistent* Source) override;
+    void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    bool GetEmpty() const override { return FHandle == nullptr; }
+    int GetHeight() const override { return FHeight; }
+    int GetWidth() const override { return FWidth; }
+    // EInvalidGraphicOperation "Invalid metafile size" for a size below 0.
+    void SetHeight(int Value) override;
+    void SetWidth(int Value) override;
+    // An enhanced-metafile file. Its header, its chain of records up to the end record and its
+    // frame are checked before the system reads it: EInvalidGraphic "Metafile is not valid".
+    void LoadFromStream(TStream& Stream) override;
+    void SaveToStream(TStream& Stream) override;
+
+    HENHMETAFILE Handle() const noexcept { return FHandle; }
+    // Takes over the metafile; the size comes from its header.
+    void SetHandle(HENHMETAFILE Value);
+    // Gives the metafile away; the graphic is empty afterwards.
+    HENHMETAFILE ReleaseHandle();
+
+private:
+    void FreeHandle();
+    HENHMETAFILE FHandle = nullptr;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
 // A picture: one graphic of any registered class, stored in forms with its class name.
 class TPicture : public TPersistent {
     PW_DECLARE_CLASS(TPicture, TPersistent)

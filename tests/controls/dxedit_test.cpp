@@ -1,17 +1,21 @@
 // The wide-text edit on the in-place edit base: the classic frame and window background whatever
 // the look, the window styles per border style, 3-D and transparency, no number filter, the
-// change notification's order, the modified answer, keys the base consumed, the menu made on
-// first use, wide editing text, and the cell drawing while no editor is active.
+// change notification's order, the modified answer, keys the base consumed, the context menu
+// (made at start-up, its commands and states), wide editing text, hot tracking, the refresh of a
+// transparent edit, overhanging characters, the required width, and the cell drawing while no
+// editor is active.
 #include <gtest/gtest.h>
 
 #include "ControlWindows.h"
 #include "InputQueue.h"
+#include "SysText.h"
 #include "XPEdits2.h"
 #include "xpdxEdit.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,22 +184,108 @@ TEST_F(DXEdit, KeysTheBaseConsumedAreSkipped)
     EXPECT_EQ(Edit->GetTextW(), L"ab\u4e2d");
 }
 
-TEST_F(DXEdit, MenuIsMadeOnFirstUse)
+// The menu is there from the library's start-up, before any edit shows it; an edit made while it
+// is missing makes it.
+TEST_F(DXEdit, MenuIsMadeAtStartUpAndByANewEdit)
 {
+    ASSERT_NE(DXEditMenu(), nullptr) << "made by the unit's start-up";
     FreeDXEditMenu();
-    EXPECT_EQ(DXEditMenu(), nullptr);
-    TPopupMenu* menu = Edit->GetPopupMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(DXEditMenu(), menu);
-    EXPECT_EQ(menu->Items()->Count(), 8);
-    EXPECT_EQ(menu->Items()->Items(7)->Caption(), "Select &All");
-    // An empty edit: nothing to undo, cut, copy or delete; select-all has nothing more to take.
-    EXPECT_FALSE(menu->Items()->Items(0)->Enabled());
-    EXPECT_FALSE(menu->Items()->Items(2)->Enabled());
-    EXPECT_FALSE(menu->Items()->Items(7)->Enabled());
-    Edit->SetTextW(L"abc");
-    Edit->GetPopupMenu();
-    EXPECT_TRUE(menu->Items()->Items(7)->Enabled());
+    ASSERT_EQ(DXEditMenu(), nullptr);
+    UnitxpdxEdit.Initialization();
+    EXPECT_NE(DXEditMenu(), nullptr);
+    FreeDXEditMenu();
+    TXPDXEdit* other = TXPDXEdit::Create(Form);
+    EXPECT_NE(DXEditMenu(), nullptr);
+    other->Free();
+}
+
+// A subclass's narrower paste: the menu's Paste does not go through it (it pastes the clipboard's
+// text itself, as the keys do).
+class TNarrowPasteDXEdit : public TXPDXEdit {
+    PW_DECLARE_CLASS(TNarrowPasteDXEdit, TXPDXEdit)
+
+public:
+    static TNarrowPasteDXEdit* Create(TComponent* AOwner) { return Construct<TNarrowPasteDXEdit>(AOwner); }
+    void PasteFromClipboard() override { ++NarrowPastes; }
+    int NarrowPastes = 0;
+};
+PW_BEGIN_CLASS(TNarrowPasteDXEdit, TXPDXEdit)
+PW_END_CLASS()
+
+void PutOnClipboard(HWND Owner, const std::wstring& Text)
+{
+    ASSERT_TRUE(OpenClipboard(Owner));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(h), Text.c_str(), (Text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(h);
+    SetClipboardData(CF_UNICODETEXT, h);
+    CloseClipboard();
+}
+
+// WM_CONTEXTMENU shows the eight items, enabled for the edit's state; the chosen one runs on the
+// edit that showed the menu.
+TEST_F(DXEdit, ContextMenuStatesAndCommands)
+{
+    TNarrowPasteDXEdit* e = TNarrowPasteDXEdit::Create(Form);
+    e->SetParent(Form);
+    e->SetBounds(10, 40, 150, 22);
+    e->HandleNeeded();
+    e->SetText("ab cd");
+    e->MoveCaretTo(5);
+    std::vector<std::pair<std::string, bool>> shown;
+    std::string choose;
+    SetPopupTracker([&](TPopupMenu* Menu, int, int) -> TMenuItem* {
+        shown.clear();
+        TMenuItem* chosen = nullptr;
+        for (int i = 0; i < Menu->Items()->Count(); ++i) {
+            TMenuItem* it = Menu->Items()->Items(i);
+            shown.emplace_back(it->Caption(), it->Enabled());
+            if (it->Caption() == choose)
+                chosen = it;
+        }
+        return chosen;
+    });
+    auto popup = [&](const std::string& Choose) {
+        choose = Choose;
+        SendMessageA(e->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e->Handle()), MAKELPARAM(20, 20));
+    };
+
+    PutOnClipboard(e->Handle(), L"xy");
+    popup("&Paste");
+    ASSERT_EQ(shown.size(), 8u);
+    const char* captions[] = {"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(shown[i].first, captions[i]);
+    // Set as a whole, nothing selected: no undo, cut, copy or delete; text to paste; more to select.
+    const bool emptyState[] = {false, false, false, false, true, false, false, true};
+    for (int i : {0, 2, 3, 4, 5, 7})
+        EXPECT_EQ(shown[i].second, emptyState[i]) << shown[i].first;
+    EXPECT_EQ(e->GetTextW(), L"ab cdxy");
+    EXPECT_EQ(e->NarrowPastes, 0);
+
+    popup("Select &All");
+    EXPECT_TRUE(shown[0].second) << "the paste can be undone";
+    EXPECT_EQ(e->GetSelLength(), 7);
+    popup("&Delete");
+    for (int i : {2, 3, 5})
+        EXPECT_TRUE(shown[i].second) << shown[i].first;
+    EXPECT_FALSE(shown[7].second) << "all is selected already";
+    EXPECT_EQ(e->GetTextW(), L"");
+    popup("&Undo");
+    EXPECT_EQ(e->GetTextW(), L"ab cd") << "the text before the first change";
+    e->SetSelLength(0);
+
+    // The commands follow the edit that showed the menu last.
+    Edit->HandleNeeded();
+    Edit->SetText("other");
+    choose = "";
+    SendMessageA(Edit->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Edit->Handle()), MAKELPARAM(20, 20));
+    choose = "Select &All";
+    SendMessageA(Edit->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Edit->Handle()), MAKELPARAM(20, 20));
+    EXPECT_EQ(Edit->GetSelLength(), 5);
+    EXPECT_EQ(e->GetSelLength(), 0) << "unchanged";
+    SetPopupTracker(nullptr);
 }
 
 // Like every edit, the first wide-text edit makes the edits' shared resources.
@@ -328,6 +418,243 @@ TEST_F(DXEdit, SelStartThenSelLength)
     Edit->SetSelLength(2);
     EXPECT_EQ(Edit->GetSelStart(), 4);
     EXPECT_EQ(Edit->GetSelLength(), 2);
+}
+
+// Hot tracking: the mouse over the edit is always noted; only a transparent edit with HotTrack
+// underlines its text meanwhile. Turning HotTrack off takes the underline away at once.
+TEST_F(DXEdit, HotTrackingUnderlinesATransparentEdit)
+{
+    struct Case {
+        bool Transparent, HotTrack, Underlined;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    Edit->HandleNeeded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("transparent ") + (c.Transparent ? "on" : "off") + ", hot track " +
+                     (c.HotTrack ? "on" : "off"));
+        Edit->SetTransparent(c.Transparent);
+        Edit->SetHotTrack(c.HotTrack);
+        EXPECT_FALSE(Edit->Font()->Style().Contains(fsUnderline));
+        Edit->Perform(CM_MOUSEENTER);
+        EXPECT_TRUE(Edit->MouseInControl());
+        EXPECT_EQ(Edit->Font()->Style().Contains(fsUnderline), c.Underlined);
+        Edit->Perform(CM_MOUSELEAVE);
+        EXPECT_FALSE(Edit->MouseInControl());
+        EXPECT_FALSE(Edit->Font()->Style().Contains(fsUnderline));
+    }
+    Edit->SetTransparent(true);
+    Edit->SetHotTrack(true);
+    Edit->Perform(CM_MOUSEENTER);
+    ASSERT_TRUE(Edit->Font()->Style().Contains(fsUnderline));
+    Edit->SetHotTrack(false);
+    EXPECT_FALSE(Edit->Font()->Style().Contains(fsUnderline));
+    EXPECT_TRUE(Edit->MouseInControl());
+    Edit->Perform(CM_MOUSELEAVE);
+}
+
+// A parent that notes each erase and the clip region it was asked to erase in.
+class TErasedParent : public TCustomControl {
+    PW_DECLARE_CLASS(TErasedParent, TCustomControl)
+
+public:
+    static TErasedParent* Create(TComponent* AOwner) { return Construct<TErasedParent>(AOwner); }
+    void WMEraseBkgnd(TMessage& M) override
+    {
+        HDC dc = reinterpret_cast<HDC>(M.WParam);
+        HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+        RECT box{};
+        if (GetClipRgn(dc, rgn) == 1)
+            GetRgnBox(rgn, &box);
+        DeleteObject(rgn);
+        Erased.push_back(box);
+        M.Result = 1;
+    }
+    std::vector<RECT> Erased;
+
+protected:
+    void Paint() override {}
+};
+PW_BEGIN_CLASS(TErasedParent, TCustomControl)
+PW_END_CLASS()
+
+bool SameRect(const RECT& A, const RECT& B)
+{
+    return EqualRect(&A, &B) != 0;
+}
+
+// Invalidating a transparent edit paints the parent's background under it at once and
+// invalidates what lies under it (the parent and a neighbour it overlaps) without erasing; the
+// edit's own window is invalidated too. A neighbour's painting or sizing does not refresh the
+// edit: it has no hook. An opaque edit is invalidated alone.
+TEST_F(DXEdit, TransparentEditRefreshesWhatLiesUnderItWhenInvalidated)
+{
+    auto* parent = TErasedParent::Create(Form);
+    parent->SetParent(Form);
+    parent->SetBounds(0, 0, 200, 80);
+    auto* neighbour = TErasedParent::Create(Form);
+    neighbour->SetParent(parent);
+    neighbour->SetBounds(100, 0, 60, 60);
+    Edit->SetParent(parent);
+    Edit->SetBounds(20, 10, 120, 22);
+    Edit->SetTransparent(true);
+    Form->Show();
+    ctl::Pump();
+    ASSERT_TRUE(Edit->HandleAllocated());
+    auto validateAll = [&] {
+        for (TWinControl* w : std::initializer_list<TWinControl*>{parent, neighbour, Edit})
+            ValidateRect(w->Handle(), nullptr);
+        parent->Erased.clear();
+        neighbour->Erased.clear();
+    };
+    auto updateRect = [](TWinControl* W) {
+        RECT r{};
+        GetUpdateRect(W->Handle(), &r, FALSE);
+        return r;
+    };
+
+    const int h = Edit->Height();
+    validateAll();
+    Edit->Invalidate();
+    ASSERT_EQ(parent->Erased.size(), 1u) << "the parent erased at once";
+    EXPECT_TRUE(SameRect(parent->Erased[0], RECT{20, 10, 140, 10 + h}));
+    EXPECT_TRUE(neighbour->Erased.empty());
+    EXPECT_TRUE(SameRect(updateRect(parent), RECT{20, 10, 140, 10 + h}));
+    EXPECT_TRUE(SameRect(updateRect(neighbour), RECT{0, 10, 40, 10 + h})) << "the neighbour's part under the edit";
+    EXPECT_TRUE(SameRect(updateRect(Edit), RECT{0, 0, 120, h}));
+
+    validateAll();
+    for (UINT m : {UINT(WM_PAINT), UINT(WM_SIZE)})
+        SendMessageA(neighbour->Handle(), m, 0, 0);
+    EXPECT_FALSE(GetUpdateRect(Edit->Handle(), nullptr, FALSE)) << "a neighbour does not refresh the edit";
+    EXPECT_TRUE(parent->Erased.empty());
+
+    Edit->SetTransparent(false);
+    Edit->HandleNeeded();
+    validateAll();
+    Edit->Invalidate();
+    EXPECT_TRUE(parent->Erased.empty());
+    EXPECT_FALSE(GetUpdateRect(neighbour->Handle(), nullptr, FALSE));
+    EXPECT_TRUE(SameRect(updateRect(Edit), RECT{0, 0, 120, Edit->Height()}));
+    Edit->SetParent(Form);
+}
+
+// An italic face whose "f" reaches right of its advance (a negative C width), at a size that
+// makes the overhang several pixels wide; empty when the system has none.
+std::string OverhangingItalicFace(TFont* Font)
+{
+    for (const char* face : {"Times New Roman", "Liberation Serif", "DejaVu Serif", "Tahoma"}) {
+        Font->SetName(face);
+        Font->SetHeight(-32);
+        Font->SetStyle(TFontStyles{fsItalic});
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, Font->Handle());
+        ABC abc{};
+        const bool ok = GetCharABCWidthsW(dc, L'f', L'f', &abc) && abc.abcC <= -3;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        if (ok)
+            return face;
+    }
+    return "";
+}
+
+// Ink (anything not of the Back colour) inside R of the surface.
+int InkIn(const TSurface& S, const RECT& R, COLORREF Back)
+{
+    int ink = 0;
+    for (int y = R.top; y < R.bottom; ++y)
+        for (int x = R.left; x < R.right; ++x)
+            ink += S.At(x, y) != Back;
+    return ink;
+}
+
+// An overhanging last character is not cut at its advance: the tail draws it once more. A
+// character before a segment shows its overhang inside that segment, in the segment's colours
+// (here in the selection after the "f", which holds only a space).
+TEST_F(DXEdit, OverhangingCharactersAreNotCut)
+{
+    const std::string face = OverhangingItalicFace(Edit->Font());
+    if (face.empty())
+        GTEST_SKIP() << "no italic face with an overhanging f on this system";
+    SCOPED_TRACE(face);
+    Edit->SetAutoSize(false);
+    Edit->SetBounds(10, 10, 150, 50);
+    Edit->HandleNeeded();
+    Edit->SetHideSelection(false);
+    auto paint = [&](const std::wstring& Text, int SelStart, int SelLength, TSurface& S) {
+        Edit->SetTextW(Text);
+        Edit->MoveCaretTo(0);
+        Edit->SetSelStart(SelStart);
+        Edit->SetSelLength(SelLength);
+        Edit->PaintInto(S.DC());
+        GdiFlush();
+    };
+    TRect er;
+    Edit->GetEditRect(er);
+
+    TSurface tail(Edit->ClientWidth(), Edit->ClientHeight());
+    paint(L"f", 0, 0, tail);
+    const int advance = Edit->Engine().TextWidth(0, 1);
+    ASSERT_GT(advance, 0);
+    EXPECT_GT(InkIn(tail, RECT{er.left + advance, er.top, er.right, er.bottom}, GetSysColor(COLOR_WINDOW)), 3)
+        << "the overhang right of the last character";
+
+    TSurface selected(Edit->ClientWidth(), Edit->ClientHeight());
+    paint(L"f ", 1, 1, selected);
+    const int space = Edit->Engine().TextWidth(1, 1);
+    const RECT selection{er.left + advance, er.top, er.left + advance + space, er.bottom};
+    EXPECT_EQ(selected.At(selection.left + space / 2, er.bottom - 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_GT(InkIn(selected, selection, GetSysColor(COLOR_HIGHLIGHT)), 3)
+        << "the f's overhang inside the selected space";
+}
+
+// The width that shows the whole text: without a window the edit's width; else the text, the
+// frames, less the room right of a TrueType font's last character (its C width), and the frames
+// once more (the inner one only with bsSingle). Here the frames are 0 (outer) and 1 (inner).
+TEST_F(DXEdit, RequiredWidth)
+{
+    TXPDXEdit* unmade = TXPDXEdit::Create(nullptr);
+    unmade->SetWidth(77);
+    EXPECT_EQ(unmade->GetRequiredWidth(), 77) << "no window";
+    unmade->Free();
+
+    Edit->Font()->SetName("Tahoma");
+    Edit->HandleNeeded();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Edit->Font()->Handle());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    // A last character with room to its right (or overhang) that the rule takes into account.
+    wchar_t last = 0;
+    ABC c{};
+    for (wchar_t ch : std::wstring(L"fjyWvAc"))
+        if (GetCharABCWidthsA(dc, static_cast<UINT>(ch), static_cast<UINT>(ch), &c) && c.abcC != 0) {
+            last = ch;
+            break;
+        }
+    const std::wstring text = std::wstring(L"ab") + last;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), 3, &extent);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ASSERT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+    ASSERT_NE(last, 0) << "every character ends at its advance";
+    struct Case {
+        std::wstring Text;
+        TBorderStyle Border;
+        int Width;
+    } cases[] = {
+        {L"", bsNone, 2},
+        {L"", bsSingle, 2},
+        {text, bsNone, extent.cx + 2 - c.abcC},
+        {text, bsSingle, extent.cx + 2 - c.abcC + 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.Border) + " \"" + WideToAnsi(k.Text, CP_ACP) + "\"");
+        Edit->SetBorderStyle(k.Border);
+        Edit->HandleNeeded();
+        Edit->SetTextW(k.Text);
+        EXPECT_EQ(Edit->GetRequiredWidth(), k.Width);
+    }
 }
 
 TEST(DXCells, ValueTextAndTextRect)
@@ -483,6 +810,7 @@ TEST_F(DXEditInput, TabKeysClickAndDoubleClick)
     input::Pump();
     EXPECT_EQ(Edit->GetSelStart(), 2);
     EXPECT_EQ(Edit->GetSelLength(), 2);
+    EXPECT_TRUE(Edit->MouseInControl()) << "the pointer stands on the edit";
 }
 
 } // namespace

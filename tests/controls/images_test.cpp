@@ -451,6 +451,70 @@ TEST(AlphaBitmap, PlainBitmapDataIsColourKeyed)
     b->Free();
 }
 
+// A metafile recorded for the screen with a frame of 32 x 16 screen pixels, filling Blocks (in
+// recorded pixels) with their colours.
+TMetafile* BlocksMetafile(const std::vector<std::pair<RECT, COLORREF>>& Blocks)
+{
+    HDC screen = GetDC(nullptr);
+    RECT frame{0, 0, MulDiv(32, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+               MulDiv(16, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
+    HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+    ReleaseDC(nullptr, screen);
+    for (const auto& b : Blocks) {
+        HBRUSH brush = CreateSolidBrush(b.second);
+        FillRect(rec, &b.first, brush);
+        DeleteObject(brush);
+    }
+    TMetafile* m = TMetafile::Create();
+    m->SetHandle(CloseEnhMetaFile(rec));
+    return m;
+}
+
+// A metafile is drawn on fuchsia; the bottom-left pixel's colour, whatever the drawing left
+// there, is the key: alpha 0 where it is, 255 elsewhere, colours untouched. Pixels are looked at
+// away from the blocks' edges (the frame maps to the image within a pixel).
+TEST(AlphaBitmap, MetafileIsDrawnOnFuchsiaAndColourKeyed)
+{
+    const COLORREF blue = RGB(0, 0, 255), green = RGB(0, 160, 0);
+    struct Case {
+        const char* What;
+        std::vector<std::pair<RECT, COLORREF>> Blocks;
+        uint32_t Corner;  // the bottom-left pixel
+        uint32_t Fuchsia; // a pixel the drawing left alone
+    } cases[] = {
+        {"the corner left fuchsia", {{RECT{8, 4, 24, 12}, blue}}, 0x00FF00FFu, 0x00FF00FFu},
+        {"the corner drawn green", {{RECT{8, 4, 24, 12}, blue}, {RECT{0, 8, 8, 16}, green}}, 0x0000A000u,
+         0xFFFF00FFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMetafile* m = BlocksMetafile(c.Blocks);
+        TAlphaBitmap* a = TAlphaBitmap::Create();
+        a->Assign(m);
+        m->Free();
+        EXPECT_EQ(a->Width(), 32);
+        EXPECT_EQ(a->Height(), 16);
+        EXPECT_FALSE(a->Alpha());
+        EXPECT_TRUE(a->Transparent());
+        EXPECT_EQ(a->PixelAt(0, 15), c.Corner);
+        EXPECT_EQ(a->PixelAt(2, 13), c.Corner);
+        EXPECT_EQ(a->PixelAt(30, 1), c.Fuchsia);
+        EXPECT_EQ(a->PixelAt(16, 8), 0xFF0000FFu) << "the blue block, opaque";
+
+        // Drawn on grey, the key lets the grey through.
+        TSurface s(32, 16, RGB(40, 40, 40));
+        TCanvas* canvas = TCanvas::Create();
+        canvas->SetHandle(s.DC());
+        a->DrawAt(canvas, 0, 0);
+        canvas->SetHandle(nullptr);
+        canvas->Free();
+        EXPECT_EQ(s.At(16, 8), blue);
+        EXPECT_EQ(s.At(2, 13), RGB(40, 40, 40));
+        EXPECT_EQ(s.At(30, 1), (c.Fuchsia >> 24) ? RGB(255, 0, 255) : RGB(40, 40, 40));
+        a->Free();
+    }
+}
+
 TEST(AlphaBitmap, DrawingBlendsPremultipliedPixels)
 {
     TAlphaBitmap* a = LoadAlpha(Compressed(Layout(2, 1, {0x80C80000, 0x00FFFFFF})));

@@ -1,5 +1,5 @@
-// Graphics on memory DCs: colours, the canvas, DIB-section bitmaps, icons, pictures with the
-// format registry, image lists with change links.
+// Graphics on memory DCs: colours, the canvas, DIB-section bitmaps, icons, metafiles, pictures
+// with the format registry, image lists with change links.
 #include <gtest/gtest.h>
 
 #include "Controls.h"
@@ -346,6 +346,151 @@ class TOtherBitmap : public TBitmap {
 };
 PW_BEGIN_CLASS(TOtherBitmap, TBitmap)
 PW_END_CLASS()
+
+// ---- Metafiles ------------------------------------------------------------------------------
+
+// A metafile recorded for the screen whose frame is Width x Height screen pixels, with a red
+// block at (8, 4)-(24, 12) in recorded pixels.
+TMetafile* RedBlockMetafile(int Width, int Height)
+{
+    HDC screen = GetDC(nullptr);
+    // The frame in 0.01 mm, as the screen's size in millimetres and pixels gives them.
+    RECT frame{0, 0, MulDiv(Width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+               MulDiv(Height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
+    HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+    ReleaseDC(nullptr, screen);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT block{8, 4, 24, 12};
+    FillRect(rec, &block, red);
+    DeleteObject(red);
+    TMetafile* m = TMetafile::Create();
+    m->SetHandle(CloseEnhMetaFile(rec));
+    return m;
+}
+
+std::vector<uint8_t> SavedBytes(TGraphic* G)
+{
+    TMemoryStream* s = TMemoryStream::Create();
+    G->SaveToStream(*s);
+    const uint8_t* p = static_cast<const uint8_t*>(s->Memory());
+    std::vector<uint8_t> bytes(p, p + s->Size());
+    s->Free();
+    return bytes;
+}
+
+void LoadBytes(TGraphic* G, const std::vector<uint8_t>& Bytes)
+{
+    TMemoryStream* s = TMemoryStream::Create();
+    if (!Bytes.empty())
+        s->WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+    s->SetPosition(0);
+    try {
+        G->LoadFromStream(*s);
+    } catch (...) {
+        s->Free();
+        throw;
+    }
+    s->Free();
+}
+
+TEST(Metafile, SizeFromItsFrameDrawnIntoTheRectangleAndSavedAsItWas)
+{
+    TMetafile* m = RedBlockMetafile(32, 16);
+    EXPECT_FALSE(m->Empty());
+    EXPECT_EQ(m->Width(), 32);
+    EXPECT_EQ(m->Height(), 16);
+
+    // Drawn at its size, the block stands where it was recorded; stretched to twice the size,
+    // it doubles. Only pixels away from the block's edges are looked at.
+    Surface s(80, 40);
+    s.canvas->Brush()->SetColor(clWhite);
+    s.canvas->FillRect(Rect(0, 0, 80, 40));
+    s.canvas->Draw(0, 0, m);
+    EXPECT_EQ(s.canvas->Pixels(16, 8), 0x0000FF);
+    EXPECT_EQ(s.canvas->Pixels(4, 8), 0xFFFFFF);
+    EXPECT_EQ(s.canvas->Pixels(28, 8), 0xFFFFFF);
+    s.canvas->FillRect(Rect(0, 0, 80, 40));
+    s.canvas->StretchDraw(Rect(0, 0, 64, 32), m);
+    EXPECT_EQ(s.canvas->Pixels(44, 20), 0x0000FF);
+    EXPECT_EQ(s.canvas->Pixels(20, 6), 0xFFFFFF);
+
+    // Saved and read again: the same file, the same size; a copy has its own handle.
+    const std::vector<uint8_t> bytes = SavedBytes(m);
+    ASSERT_GT(bytes.size(), sizeof(ENHMETAHEADER));
+    TMetafile* read = TMetafile::Create();
+    LoadBytes(read, bytes);
+    EXPECT_EQ(read->Width(), 32);
+    EXPECT_EQ(read->Height(), 16);
+    EXPECT_EQ(SavedBytes(read), bytes);
+    TMetafile* copy = TMetafile::Create();
+    copy->Assign(read);
+    EXPECT_NE(copy->Handle(), read->Handle());
+    EXPECT_EQ(copy->Width(), 32);
+    read->Free();
+    EXPECT_EQ(SavedBytes(copy), bytes);
+
+    // Another size to draw it at; none below 0.
+    copy->SetWidth(10);
+    EXPECT_EQ(copy->Width(), 10);
+    EXPECT_THROW(copy->SetHeight(-1), EInvalidGraphicOperation);
+    EXPECT_EQ(copy->Height(), 16);
+    copy->Assign(nullptr);
+    EXPECT_TRUE(copy->Empty());
+    EXPECT_EQ(copy->Width(), 0);
+    copy->Free();
+    m->Free();
+}
+
+// Metafile files come from outside: what the system would walk (the chain of records) and what
+// a drawing made of it would allocate (the frame in pixels) are checked before the system reads
+// it. Offsets are those of the file's header record.
+TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
+{
+    TMetafile* sample = RedBlockMetafile(32, 16);
+    const std::vector<uint8_t> good = SavedBytes(sample);
+    sample->Free();
+    auto put = [](std::vector<uint8_t> B, size_t Offset, int32_t Value) {
+        std::memcpy(&B[Offset], &Value, 4);
+        return B;
+    };
+    uint32_t headerSize, nBytes;
+    std::memcpy(&headerSize, &good[4], 4);
+    std::memcpy(&nBytes, &good[48], 4);
+    ASSERT_EQ(nBytes, good.size());
+    const size_t firstRecord = headerSize;  // the record after the header
+    struct Case {
+        const char* What;
+        std::vector<uint8_t> Bytes;
+    } cases[] = {
+        {"nothing", {}},
+        {"shorter than a header", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
+        {"not a header record", put(good, 0, EMR_EOF)},
+        {"no signature", put(good, 40, 0x20464D45)},
+        {"longer than the file", put(good, 48, static_cast<int32_t>(good.size() + 4))},
+        {"header longer than the file it states", put(good, 4, static_cast<int32_t>(nBytes + 4))},
+        {"a record of no size", put(good, firstRecord + 4, 0)},
+        {"a record not in whole words", put(good, firstRecord + 4, 10)},
+        {"a record running past the end", put(good, firstRecord + 4, static_cast<int32_t>(nBytes))},
+        {"no end record", put(std::vector<uint8_t>(good.begin(), good.end() - 20), 48, static_cast<int32_t>(nBytes - 20))},
+        {"more records counted", put(good, 52, 99)},
+        {"a frame turned inside out", put(good, 32, -1000)},
+        {"no reference device", put(good, 72, 0)},
+        {"a frame of more pixels than any picture", put(put(good, 32, 0x7FFFFFFF), 36, 0x7FFFFFFF)},
+    };
+    TMetafile* m = RedBlockMetafile(32, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        try {
+            LoadBytes(m, c.Bytes);
+            ADD_FAILURE() << "read";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Metafile is not valid");
+        }
+        EXPECT_EQ(m->Width(), 32);
+        EXPECT_EQ(SavedBytes(m), good);
+    }
+    m->Free();
+}
 
 TEST(Picture, FormatRegistryDecidesByStoredClassAndExtension)
 {

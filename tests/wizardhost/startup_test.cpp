@@ -137,12 +137,14 @@ TEST(StartUp, BindsTheDialogModuleAndUnloadTakesItOut)
         EXPECT_TRUE(static_cast<bool>(Application()->OnException));
         EXPECT_EQ(Application()->HintWindowClass(), &TNoShadowHintWindow::StaticClass());
         if (l.WideTextEdit) {
-            // Made by the first edit that shows it; it outlives that edit.
-            EXPECT_EQ(DXEditMenu(), nullptr);
+            // Made by the library's start-up, before any edit; the edits show it, and it
+            // outlives them.
+            TPopupMenu* menu = DXEditMenu();
+            EXPECT_NE(menu, nullptr);
             TXPDXEdit* edit = TXPDXEdit::Create(nullptr);
-            EXPECT_NE(edit->GetPopupMenu(), nullptr);
+            EXPECT_EQ(edit->GetPopupMenu(), menu);
             edit->Free();
-            EXPECT_NE(DXEditMenu(), nullptr);
+            EXPECT_EQ(DXEditMenu(), menu);
         }
 
         FinalizeUnits();
