@@ -163,10 +163,13 @@ std::vector<const TPropInfo*> GetPropList(const TObject* instance);
 
 // Enumerations readable from forms declare their member names once, beside the enumeration:
 //     PW_ENUM_NAMES(TAlign, "alNone", "alTop", ...)
+// The table is one object shared by every unit that names it. Its alignment is fixed: left to
+// the compiler, a unit that writes it with vector stores raises it (and pads its size to match),
+// and the 32-bit linker finds the same object in two sizes.
 #define PW_ENUM_NAMES(Enum, ...)                                   \
     inline const TEnumInfo& EnumInfoOf(const Enum*)                \
     {                                                              \
-        static const TEnumInfo info{{__VA_ARGS__}};                \
+        alignas(16) static const TEnumInfo info{{__VA_ARGS__}};    \
         return info;                                               \
     }
 

@@ -420,10 +420,6 @@ std::string ComponentSvg(Model& m, const Document& lib, const Component& comp)
              XmlText(name) + "</text>\n";
         lx += 16 + 7.0 * static_cast<double>(name.size()) + 14;
     }
-    // The document origin.
-    double px = cv.X(ox), py = cv.Y(oy);
-    s += "<path d=\"M " + Num(px - 8) + " " + Num(py) + " H " + Num(px + 8) + " M " + Num(px) + " " + Num(py - 8) +
-         " V " + Num(py + 8) + "\" stroke=\"#ffffff\" stroke-width=\"1\" fill=\"none\"/>\n";
     for (int64_t layer : layers) {
         s += "<g id=\"" + XmlText(LayerName(layer)) + "\">\n";
         for (const Object* o : objs) {
@@ -438,18 +434,53 @@ std::string ComponentSvg(Model& m, const Document& lib, const Component& comp)
         }
         s += "</g>\n";
     }
-    // Pad names on top of everything.
-    for (const Object* o : objs) {
-        if (o->kind != PcbAbi::KindPad)
+    // A pad under another at the same place (an edge connector's bottom finger under its top
+    // one) shows its outline over it.
+    std::vector<const Object*> pads;
+    for (const Object* o : objs)
+        if (o->kind == PcbAbi::KindPad)
+            pads.push_back(o);
+    auto samePlace = [](const Object* a, const Object* c) {
+        return a->rec.Int("x") == c->rec.Int("x") && a->rec.Int("y") == c->rec.Int("y");
+    };
+    for (const Object* o : pads) {
+        const int64_t layer = o->rec.Int("layer");
+        bool covered = false;
+        for (const Object* other : pads)
+            if (other != o && samePlace(o, other) && Depth(other->rec.Int("layer")) > Depth(layer))
+                covered = true;
+        if (!covered || layer < PcbAbi::LayerTop || layer > PcbAbi::LayerBottom)
             continue;
         const Record& rec = o->rec;
+        const std::string outline = std::string(" stroke=\"") + LayerColour(layer) +
+                                    "\" stroke-width=\"2\" stroke-dasharray=\"4 3\"";
+        s += Shape(cv, static_cast<double>(rec.Int("x")), static_cast<double>(rec.Int("y")),
+                   PadXSizeOnLayer(*o, static_cast<uint8_t>(layer)), PadYSizeOnLayer(*o, static_cast<uint8_t>(layer)),
+                   PadShapeOnLayer(*o, static_cast<uint8_t>(layer)), PadCRPercentageOnLayer(*o, static_cast<uint8_t>(layer)),
+                   rec.Dbl("rotation"), "none", outline.c_str());
+    }
+    // Pad names on top of everything; the names of pads at one place are stacked, first on top.
+    for (size_t i = 0; i < pads.size(); ++i) {
+        const Record& rec = pads[i]->rec;
+        size_t before = 0, together = 0;
+        for (size_t j = 0; j < pads.size(); ++j)
+            if (samePlace(pads[i], pads[j])) {
+                ++together;
+                if (j < i)
+                    ++before;
+            }
         double size = cv.L(static_cast<double>(std::min(rec.Int("topXSize"), rec.Int("topYSize"))));
-        double font = std::min(std::max(size * 0.45, 8.0), 16.0);
+        double font = std::min(std::max(size * 0.45 / static_cast<double>(together), 8.0), 16.0);
+        double shift = (static_cast<double>(before) - static_cast<double>(together - 1) / 2) * font * 1.1;
         s += "<text x=\"" + Num(cv.X(static_cast<double>(rec.Int("x")))) + "\" y=\"" +
-             Num(cv.Y(static_cast<double>(rec.Int("y"))) + font * 0.35) +
+             Num(cv.Y(static_cast<double>(rec.Int("y"))) + font * 0.35 + shift) +
              "\" text-anchor=\"middle\" font-family=\"sans-serif\" font-size=\"" + Num(font) +
              "\" fill=\"#ffffff\">" + XmlText(rec.Str("name")) + "</text>\n";
     }
+    // The document origin last: a pad at the origin (pad 1, often) would hide it.
+    double px = cv.X(ox), py = cv.Y(oy);
+    s += "<path d=\"M " + Num(px - 8) + " " + Num(py) + " H " + Num(px + 8) + " M " + Num(px) + " " + Num(py - 8) +
+         " V " + Num(py + 8) + "\" stroke=\"#ffffff\" stroke-width=\"1\" fill=\"none\"/>\n";
     return s + "</svg>\n";
 }
 

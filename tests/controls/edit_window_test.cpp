@@ -274,6 +274,8 @@ TEST_F(EditWindow, AutoSizeFollowsTheFont)
 {
     TXPEdit* e = Make<TXPEdit>(10, 10, "");
     EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2);
+    // A scalable face: the default MS Sans Serif comes in a few bitmap sizes only.
+    e->Font()->SetName("Arial");
     e->Font()->SetHeight(-30);
     EXPECT_EQ(e->Height(), 2 * 3 + e->TextHeight() + 2);
     EXPECT_GT(e->TextHeight(), 30);

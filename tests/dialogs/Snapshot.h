@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -88,15 +89,26 @@ inline bool CaptureWindow(HWND Wnd, const std::string& Path)
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
     // The display has no window manager to draw the system's frames: the frame comes from the
-    // window's own printing of its non-client area, the client from its pixels.
-    memset(bits, 0, static_cast<size_t>(w) * h * 4);
-    SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_NONCLIENT);
-    GdiFlush();
+    // window's own printing of its non-client area, the client from its pixels. Wine's default
+    // printing draws no frame and no caption, so the system's plain frame and caption are drawn
+    // first, and a window that draws its own frame paints over them.
     POINT origin{0, 0};
     ClientToScreen(Wnd, &origin);
     RECT client;
     GetClientRect(Wnd, &client);
     OffsetRect(&client, origin.x - r.left, origin.y - r.top);
+    RECT frame{0, 0, w, h};
+    FillRect(mem, &frame, GetSysColorBrush(COLOR_BTNFACE));
+    const LONG style = GetWindowLongA(Wnd, GWL_STYLE);
+    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME))
+        DrawEdge(mem, &frame, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        RECT bar{frame.left, frame.top, frame.right, client.top};
+        bar.bottom = std::max(bar.top, bar.bottom - 1);
+        DrawCaption(Wnd, mem, &bar, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
+    }
+    SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_NONCLIENT);
+    GdiFlush();
     const auto* printed = static_cast<const uint32_t*>(bits);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

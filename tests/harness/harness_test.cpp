@@ -97,6 +97,59 @@ TEST(Harness, WindowPaintsUnderTheDisplayAndPrintsIntoADib)
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
+// What the system selects when a program asks for a face by name: the name it answers
+// (GetTextFace; a face it lacks answers its substitute's name) and, for an outline face, the
+// face whose glyphs are drawn (a face the prefix replaces answers the asked name above).
+struct TSelectedFace {
+    std::string Name;
+    std::string Outline; // empty for a bitmap face
+};
+
+TSelectedFace SelectedFace(HDC dc, const char* name)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, name, LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    TSelectedFace face;
+    char buf[LF_FACESIZE] = {};
+    GetTextFaceA(dc, sizeof buf, buf);
+    face.Name = buf;
+    std::vector<char> metrics(GetOutlineTextMetricsA(dc, 0, nullptr));
+    if (!metrics.empty()) {
+        auto* otm = reinterpret_cast<OUTLINETEXTMETRICA*>(metrics.data());
+        GetOutlineTextMetricsA(dc, static_cast<UINT>(metrics.size()), otm);
+        face.Outline = metrics.data() + reinterpret_cast<size_t>(otm->otmpFaceName);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return face;
+}
+
+// The forms and Windows' own window parts are drawn in the faces they were designed with: Wine's
+// own MS Sans Serif, Tahoma, Marlett (the caption buttons' glyphs) and bitmap faces, and faces of
+// the same metrics for Arial, Times New Roman and Courier New. A face the prefix cannot find is
+// drawn with a substitute of other widths, and texts measured for it are cut.
+TEST(Harness, PrefixSelectsTheDialogFacesAndTheirMetricTwins)
+{
+    const struct {
+        const char* asked;
+        const char* outline; // "" for a bitmap face
+    } cases[] = {{"MS Sans Serif", ""},   {"Tahoma", "Tahoma"},
+                 {"Marlett", "Marlett"},  {"System", ""},
+                 {"Small Fonts", ""},     {"Arial", "Liberation Sans"},
+                 {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& c : cases) {
+        const TSelectedFace face = SelectedFace(dc, c.asked);
+        EXPECT_EQ(face.Name, c.asked);
+        EXPECT_EQ(face.Outline, c.outline) << "asked for " << c.asked;
+    }
+    DeleteDC(dc);
+}
+
 TEST(Harness, ZlibRoundTrip)
 {
     std::string text(1000, 'x');

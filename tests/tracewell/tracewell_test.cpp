@@ -1107,4 +1107,52 @@ TEST_F(Editor, SvgDrawsEachPadTrackAndArc)
     EXPECT_EQ(A().twFormatComponentSvg(1, nullptr, 0), 0u);  // no second component
 }
 
+// An edge connector's finger pair: a top and a bottom pad at one place, here on the document
+// origin. Both names are readable (stacked, not on one spot), the bottom finger shows its
+// outline over the top one, and the origin cross is drawn over the pads.
+TEST_F(Editor, SvgShowsBothFingersOfAPairAndTheOriginAboveThePads)
+{
+    PcbHandle lib = Library("EDGE");
+    const Api& a = A();
+    const struct {
+        PcbLayerId layer;
+        const char* name;
+    } fingers[] = {{PcbAbi::LayerTop, "1"}, {PcbAbi::LayerBottom, "2"}};
+    for (const auto& f : fingers) {
+        PcbHandle pad = a.CreateObject(PcbAbi::KindPad);
+        PadSet p{};
+        ASSERT_EQ(p.Call(PcbAbi::DirRead, pad), 0);
+        p.layer = f.layer;
+        p.x = p.y = 0;
+        for (int32_t& v : p.sizes)
+            v = 600000;
+        p.hole = 0;
+        p.shapes[0] = p.shapes[1] = p.shapes[2] = PcbAbi::ShapeRectangular;
+        p.rotation = 0;
+        SetName(p.name, f.name);
+        ASSERT_EQ(p.Call(PcbAbi::DirWrite, pad), 0);
+        ASSERT_EQ(a.AddObjectToContainer(lib, pad), 0);
+    }
+    std::string svg(a.twFormatComponentSvg(0, nullptr, 0) + 1, '\0');
+    a.twFormatComponentSvg(0, &svg[0], static_cast<uint32_t>(svg.size()));
+
+    // The y of the text element that writes Name.
+    auto nameY = [&](const std::string& name) {
+        const size_t end = svg.find(">" + name + "</text>");
+        const size_t start = svg.rfind("<text ", end);
+        EXPECT_NE(end, std::string::npos) << name;
+        const size_t y = svg.find(" y=\"", start) + 4;
+        return std::stod(svg.substr(y, svg.find('"', y) - y));
+    };
+    EXPECT_LT(nameY("1"), nameY("2"));  // the top finger's name above the bottom one's
+    const size_t outline = svg.find("fill=\"none\" stroke=\"#3060e0\"");
+    const size_t topFill = svg.find("fill=\"#e03030\"");
+    const size_t origin = svg.find("<path d=\"M");
+    ASSERT_NE(outline, std::string::npos);  // the bottom finger's outline ...
+    ASSERT_NE(topFill, std::string::npos);
+    EXPECT_GT(outline, topFill);            // ... over the top finger
+    ASSERT_NE(origin, std::string::npos);
+    EXPECT_GT(origin, outline);             // the origin over both
+}
+
 }  // namespace
