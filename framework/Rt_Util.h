@@ -11,6 +11,7 @@
 #include "SysText.h"  // AnsiCompareText, AnsiUpperCase, AnsiToWide and friends
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +158,11 @@ inline int MaxInteger(int A, int B) { return A > B ? A : B; }
 std::string GetModuleFileNameText(HMODULE Module);
 bool FileExists(const std::string& Path);
 bool DirectoryExists(const std::string& Path);
+// Hands each line of a text file to Line, without its line feed and a carriage return before it;
+// a last line without a line feed counts too. False when the file cannot be opened or a read
+// fails (the lines handed until then stay handed). Read through the system's file calls, so that
+// no library carries the C++ streams for two small text files.
+bool ReadTextFileLines(const std::string& Path, const std::function<void(const std::string&)>& Line);
 
 // ---- Host window, saved dialog bounds, message windows ----------------------------------------
 
