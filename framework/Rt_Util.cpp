@@ -324,9 +324,9 @@ const std::vector<std::pair<int, int>>& LanguageMappings()
     return g_mappings;
 }
 
-LANGID GetMappedLanguageId()
+int32_t GetMappedLanguageId()
 {
-    LANGID id = SystemLanguageId();
+    const int32_t id = SystemLanguageId();
     if (!g_mappingsTried) {
         g_mappingsTried = true;
         g_mappingsLoaded = LoadLanguageMappings();
@@ -335,7 +335,7 @@ LANGID GetMappedLanguageId()
         return id;
     for (const auto& pair : g_mappings)
         if (pair.first == id)
-            return static_cast<LANGID>(pair.second);
+            return pair.second;
     return id;
 }
 

@@ -52,7 +52,9 @@ std::string GetHelpFolder();
 std::string GetExeHelpFolder();
 std::string FindHelpFile(const std::string& FileName);
 LANGID GetPrimaryLanguageId();
-LANGID GetMappedLanguageId();
+// The mapped number is answered whole: a mapping file may name any 32-bit number, and a number
+// cut to 16 bits would name another language's folder.
+int32_t GetMappedLanguageId();
 bool LoadLanguageMappings();
 const std::vector<std::pair<int, int>>& LanguageMappings();
 
