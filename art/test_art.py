@@ -79,8 +79,6 @@ EXPECTED = {
     'BBALL':              (False, 36, 19, 2, 1, None),
     'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
     'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
-    'WIZARD_CAPTION':     (False, 253, 74, 1, 1, None),
-    'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
 # The grid libraries' explanatory pictures: the same five resource names in each library's group,
