@@ -79,8 +79,6 @@ EXPECTED = {
     'BBALL':              (False, 36, 19, 2, 1, None),
     'WIZARD_TOPBACK':     (False, 17, 74, 1, 1, None),
     'WIZARD_KEYLINE':     (False, 17, 1, 1, 1, None),
-    'WIZARD_CAPTION':     (False, 253, 74, 1, 1, None),
-    'WIZARD_FINISH':      (False, 164, 300, 1, 1, None),
 }
 
 # The grid libraries' explanatory pictures: the same five resource names in each library's group,
@@ -232,8 +230,9 @@ class Pictures(unittest.TestCase):
 
     def test_header_describes_every_picture_with_its_cells(self):
         # The family pictures are described too; they are checked by test_families.py.
-        controls = set(n for n in self.header if os.path.exists(os.path.join(OUT, 'controls', n + '.img'))
-                       or os.path.exists(os.path.join(OUT, 'controls', n + '.bmp')))
+        # The group's script, not its folder: a tree drawn before a picture left the group keeps
+        # the old file there.
+        controls = set(self.header) & set(group_script('controls'))
         self.assertEqual(controls, set(EXPECTED))
         # The grid libraries' pictures are described under their own header names.
         self.assertEqual({f[0] for f in FAMILY} - set(self.header), set())

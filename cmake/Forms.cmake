@@ -7,7 +7,14 @@
 # names what produces them (the artwork target).
 # INTERFACE, for a static library: the forms go into every module that links <target> (a static
 # library's own resources would never reach a module, since nothing refers to them).
+# The system's forms (every form source outside tests/) store their pictures compressed, as
+# "TCompressedBitmap"; only the PDF reader's warning keeps a plain "TBitmap". The expansion
+# refuses a picture of such a form stored any other way, so a plain one never ships by mistake.
 set(PW_EXPAND_FORM ${CMAKE_CURRENT_LIST_DIR}/expand_form.py)
+set(PW_FORM_PICTURES_PLAIN Form_AcrobatReaderWarning)
+
+add_test(NAME forms.pictures COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_expand_form.py)
+set_tests_properties(forms.pictures PROPERTIES LABELS forms)
 
 function(pw_add_forms target)
   cmake_parse_arguments(PARSE_ARGV 1 A "INTERFACE" "" "FORMS;SEARCH;DEPENDS")
@@ -35,9 +42,19 @@ function(pw_add_forms target)
       message(FATAL_ERROR "pw_add_forms(${target}): ${form} does not begin with an object line")
     endif()
     string(TOUPPER ${cls} resname)
+    set(pictures_args)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    if(NOT rel MATCHES "^tests/")
+      if(stem IN_LIST PW_FORM_PICTURES_PLAIN)
+        set(pictures_args --pictures TBitmap)
+      else()
+        set(pictures_args --pictures TCompressedBitmap)
+      endif()
+    endif()
     set(out ${outdir}/${stem}.dfm)
     add_custom_command(OUTPUT ${out}
       COMMAND ${Python3_EXECUTABLE} ${PW_EXPAND_FORM} ${abs} --output ${out} --depfile ${out}.d ${search_args}
+              ${pictures_args}
       DEPENDS ${abs} ${PW_EXPAND_FORM} ${A_DEPENDS}
       DEPFILE ${out}.d
       COMMENT "Expanding form ${form}"

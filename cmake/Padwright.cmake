@@ -182,3 +182,23 @@ endfunction()
 if(PW_SHIP_ONLY)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pw_ship_only_prune ${CMAKE_SOURCE_DIR})
 endif()
+
+# pw_compile_for_size(TARGETS <target>... [SOURCES <folder> <file>...])
+#
+# Code off the per-pad road (the user interface, the class-library stand-in, the dialogs of the
+# framework) is compiled for size (-Os, after the build type's -O2, so it wins): the dialogs are
+# as quick to the eye either way, and each library carries its own copy of that code. The road
+# of the pads (generators, PCB wrappers, host calls) keeps -O2: the whole product at -Os makes the
+# 50 x 50 BGA's own side markedly slower (README, "Build and test").
+# SOURCES names single files of a target that is otherwise on the road, relative to <folder>.
+function(pw_compile_for_size)
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "" "TARGETS;SOURCES")
+  foreach(target IN LISTS A_TARGETS)
+    target_compile_options(${target} PRIVATE -Os)
+  endforeach()
+  if(A_SOURCES)
+    list(POP_FRONT A_SOURCES folder)
+    list(TRANSFORM A_SOURCES PREPEND ${folder}/)
+    set_source_files_properties(${A_SOURCES} DIRECTORY ${folder} PROPERTIES COMPILE_OPTIONS -Os)
+  endif()
+endfunction()

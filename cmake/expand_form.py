@@ -14,6 +14,10 @@ compression) of the same; for TIcon: the icon file. An image list's data is [UIn
 per file, [UInt32 size][BMP file]. Each reference becomes a {...} value on the same line, so the
 line numbers of the form text stay those of the source. Files are looked up beside the source,
 then in the --search folders, in order.
+
+--pictures CLASS refuses a picture (a Picture.Data value, by reference or written out) stored as
+any other class: the system's forms store their pictures compressed (TCompressedBitmap), the PDF
+reader's warning a plain TBitmap.
 """
 import argparse
 import re
@@ -104,12 +108,33 @@ def expand_text(text, folders, used, source):
     return "\n".join(out_lines)
 
 
+PICTURE_DATA = re.compile(r"\bPicture\.Data\s*=\s*\{")
+
+
+def check_pictures(text, pictures, source):
+    """Every Picture.Data value of the expanded text, written by reference or by hand, must begin
+    with the class name `pictures` (a short string)."""
+    for m in PICTURE_DATA.finditer(text):
+        number = text.count("\n", 0, m.start()) + 1
+        end = text.find("}", m.end())
+        digits = re.sub(r"\s", "", text[m.end():end if end >= 0 else len(text)])
+        try:
+            data = bytes.fromhex(digits[:512])
+        except ValueError:
+            data = b""
+        stored = data[1:1 + data[0]].decode("latin-1") if data else ""
+        if stored != pictures:
+            raise FormError(f"{source}:{number}: a picture stored as {stored or 'nothing readable'}; "
+                            f"the pictures of this form are stored as {pictures}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("source")
     parser.add_argument("--output", required=True)
     parser.add_argument("--depfile")
     parser.add_argument("--search", action="append", default=[])
+    parser.add_argument("--pictures", help="the one class every picture of the form is stored as")
     a = parser.parse_args()
 
     source = Path(a.source)
@@ -122,6 +147,8 @@ def main():
     used = []
     try:
         expanded = expand_text(text, [source.parent] + a.search, used, source)
+        if a.pictures:
+            check_pictures(expanded, a.pictures, source)
     except FormError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1

@@ -13,7 +13,6 @@
 #include "Themes.h"
 #include "TypInfo.h"
 
-#include <fstream>
 
 namespace {
 
@@ -302,16 +301,10 @@ void LoadHelpContextMap(TStringList* Names, TStringList* Aliases, const std::str
     Names->Clear();
     Aliases->Clear();
     Names->SetSorted(false);
-    std::ifstream in(ChangeFileExt(HelpFile, ".id"), std::ios::binary);
-    if (!in)
-        return;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    ReadTextFileLines(ChangeFileExt(HelpFile, ".id"), [Names, Aliases](const std::string& line) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
-            continue;
+            return;
         const std::string name = line.substr(0, eq);
         const std::string value = line.substr(eq + 1);
         int32_t context;
@@ -322,7 +315,7 @@ void LoadHelpContextMap(TStringList* Names, TStringList* Aliases, const std::str
             context = ~Aliases->Add(value.substr(comma + 1));
         }
         Names->AddObject(name, reinterpret_cast<TObject*>(static_cast<intptr_t>(context)));
-    }
+    });
     if (Names->Count() > 0)
         Names->SetSorted(true);
 }

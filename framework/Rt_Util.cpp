@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace {
 
@@ -128,6 +128,53 @@ bool DirectoryExists(const std::string& Path)
 {
     DWORD a = GetFileAttributesA(Path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ReadTextFileLines(const std::string& Path, const std::function<void(const std::string&)>& Line)
+{
+    HANDLE file = CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    try {
+        std::vector<char> chunk(65536);
+        std::string line;
+        auto hand = [&] {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            Line(line);
+            line.clear();
+        };
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+                ok = false;
+                break;
+            }
+            if (got == 0)
+                break;
+            const char* p = chunk.data();
+            const char* end = p + got;
+            while (p < end) {
+                const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                if (!feed) {
+                    line.append(p, end);
+                    break;
+                }
+                line.append(p, feed);
+                hand();
+                p = feed + 1;
+            }
+        }
+        if (ok && !line.empty())
+            hand();
+    } catch (...) {
+        CloseHandle(file);
+        throw;
+    }
+    CloseHandle(file);
+    return ok;
 }
 
 // ---- Preferences location ---------------------------------------------------------------------
@@ -257,22 +304,16 @@ bool LoadLanguageMappings()
     std::string path = GetResourcesFolder() + "LanguageMappings.dat";
     if (!FileExists(path))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
     std::vector<std::pair<int, int>> read;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    const bool whole = ReadTextFileLines(path, [&read](const std::string& line) {
         size_t eq = line.find('=');
         if (eq == std::string::npos)
-            continue;
+            return;
         int a = 0, b = 0;
         if (ParseDecimal(line.substr(0, eq), a) && ParseDecimal(line.substr(eq + 1), b))
             read.emplace_back(a, b);
-    }
-    if (in.bad())
+    });
+    if (!whole)
         return false;
     g_mappings = std::move(read);
     return true;
@@ -283,9 +324,9 @@ const std::vector<std::pair<int, int>>& LanguageMappings()
     return g_mappings;
 }
 
-LANGID GetMappedLanguageId()
+int32_t GetMappedLanguageId()
 {
-    LANGID id = SystemLanguageId();
+    const int32_t id = SystemLanguageId();
     if (!g_mappingsTried) {
         g_mappingsTried = true;
         g_mappingsLoaded = LoadLanguageMappings();
@@ -294,7 +335,7 @@ LANGID GetMappedLanguageId()
         return id;
     for (const auto& pair : g_mappings)
         if (pair.first == id)
-            return static_cast<LANGID>(pair.second);
+            return pair.second;
     return id;
 }
 

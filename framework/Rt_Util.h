@@ -11,6 +11,7 @@
 #include "SysText.h"  // AnsiCompareText, AnsiUpperCase, AnsiToWide and friends
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +52,9 @@ std::string GetHelpFolder();
 std::string GetExeHelpFolder();
 std::string FindHelpFile(const std::string& FileName);
 LANGID GetPrimaryLanguageId();
-LANGID GetMappedLanguageId();
+// The mapped number is answered whole: a mapping file may name any 32-bit number, and a number
+// cut to 16 bits would name another language's folder.
+int32_t GetMappedLanguageId();
 bool LoadLanguageMappings();
 const std::vector<std::pair<int, int>>& LanguageMappings();
 
@@ -157,6 +160,11 @@ inline int MaxInteger(int A, int B) { return A > B ? A : B; }
 std::string GetModuleFileNameText(HMODULE Module);
 bool FileExists(const std::string& Path);
 bool DirectoryExists(const std::string& Path);
+// Hands each line of a text file to Line, without its line feed and a carriage return before it;
+// a last line without a line feed counts too. False when the file cannot be opened or a read
+// fails (the lines handed until then stay handed). Read through the system's file calls, so that
+// no library carries the C++ streams for two small text files.
+bool ReadTextFileLines(const std::string& Path, const std::function<void(const std::string&)>& Line);
 
 // ---- Host window, saved dialog bounds, message windows ----------------------------------------
 

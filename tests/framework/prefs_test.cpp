@@ -141,12 +141,15 @@ TEST_F(Prefs, ProductAppDataFolderIsCreatedBelowTheApplicationDataFolder)
 
 TEST_F(Prefs, LanguageMappingsMapTheSystemLanguageOnce)
 {
-    WriteFile("System\\Resources\\LanguageMappings.dat", "1031=de\r\n1031=1033\r\njunk\r\n=5\r\n2055=1031\r\n");
+    WriteFile("System\\Resources\\LanguageMappings.dat",
+              "1031=de\r\n1031=1033\r\njunk\r\n=5\r\n2055=1031\r\n3079=70000\r\n4103=-7\r\n");
+    // A mapped number is answered whole, also past the 16 bits of a language identifier: the
+    // folder looked for is then Resources\70000\, not one of another language.
     struct Case {
         LANGID System;
-        LANGID Mapped;
+        int32_t Mapped;
         LANGID Primary;
-    } cases[] = {{1031, 1033, 7}, {2055, 1031, 7}, {1033, 1033, 9}};
+    } cases[] = {{1031, 1033, 7}, {2055, 1031, 7}, {1033, 1033, 9}, {3079, 70000, 7}, {4103, -7, 7}};
     for (const Case& c : cases) {
         TRtUtilRoots roots = GetRtUtilRoots();
         roots.SystemLanguageId = c.System;
@@ -154,7 +157,8 @@ TEST_F(Prefs, LanguageMappingsMapTheSystemLanguageOnce)
         EXPECT_EQ(GetMappedLanguageId(), c.Mapped) << c.System;
         EXPECT_EQ(GetPrimaryLanguageId(), c.Primary) << c.System;
     }
-    EXPECT_EQ(LanguageMappings(), (std::vector<std::pair<int, int>>{{1031, 1033}, {2055, 1031}}));
+    EXPECT_EQ(LanguageMappings(),
+              (std::vector<std::pair<int, int>>{{1031, 1033}, {2055, 1031}, {3079, 70000}, {4103, -7}}));
 
     // A missing file is tried once; a file that appears later is not seen.
     DeleteFileA((Folder + "System\\Resources\\LanguageMappings.dat").c_str());

@@ -92,6 +92,19 @@ int EmbeddedPictures(const TFormNode& Node)
     return n;
 }
 
+// The class names the pictures of a form are stored under (the short string that begins each
+// Picture.Data value).
+void StoredPictureClasses(const TFormNode& Node, std::vector<std::string>& Classes)
+{
+    for (const TFormProperty& p : Node.Properties)
+        if (p.Path == "Picture.Data" && p.Value.Kind == TFormValue::vaBinary && !p.Value.Bytes.empty()) {
+            const size_t n = std::min<size_t>(p.Value.Bytes[0], p.Value.Bytes.size() - 1);
+            Classes.emplace_back(reinterpret_cast<const char*>(p.Value.Bytes.data()) + 1, n);
+        }
+    for (const TFormNode& c : Node.Children)
+        StoredPictureClasses(c, Classes);
+}
+
 TEST(LibraryResources, EveryFormSourceAndNamedPictureOfEachLibraryLoads)
 {
     for (const LibraryForms& lib : Libraries) {
@@ -110,6 +123,16 @@ TEST(LibraryResources, EveryFormSourceAndNamedPictureOfEachLibraryLoads)
         const TFormNode common = ParseFormText(ResourceText(m, "TCOMPONENTWIZARDFORM"));
         EXPECT_EQ(common.ClassName, "TComponentWizardForm");
         EXPECT_EQ(EmbeddedPictures(common), 2) << "the finishing picture and the caption strip";
+        // The finishing picture is stored compressed; the PDF reader's warning keeps its plain one.
+        // Both pictures of the common form live only in the form, not as bitmaps of their own.
+        std::vector<std::string> classes;
+        StoredPictureClasses(common, classes);
+        EXPECT_EQ(classes, std::vector<std::string>{"TCompressedBitmap"});
+        classes.clear();
+        StoredPictureClasses(ParseFormText(ResourceText(m, "TACROBATREADERWARNING")), classes);
+        EXPECT_EQ(classes, std::vector<std::string>{"TBitmap"});
+        for (const char* name : {"WIZARD_FINISH", "WIZARD_CAPTION"})
+            EXPECT_EQ(FindResourceA(m, name, MAKEINTRESOURCEA(2)), nullptr) << name; // RT_BITMAP
 
         const std::string text = ResourceText(m, lib.formResource);
         ASSERT_FALSE(text.empty());

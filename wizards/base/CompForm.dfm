@@ -47,7 +47,7 @@ object ComponentWizardForm: TComponentWizardForm
         Width = 164
         Height = 300
         Align = alLeft
-        Picture.Data = @picture('WIZARD_FINISH.bmp', TBitmap)
+        Picture.Data = @picture('WIZARD_FINISH.bmp', TCompressedBitmap)
       end
       object FinishLabel1: TLabel
         Left = 184

@@ -18,7 +18,8 @@ namespace {
 
 int32_t g_formsMade = 0;
 int32_t g_formsFreed = 0;
-std::string g_pictureName = "WIZARD_FINISH";
+// A bitmap every library with the wizard panel carries by name.
+std::string g_pictureName = "WIZARD_TOPBACK";
 void(__stdcall* g_messageProc)(const char*) = nullptr;
 
 void ForwardMessage(const std::string& Text)
@@ -140,7 +141,7 @@ extern "C" void __stdcall TestWizard_SetMessageProc(void(__stdcall* Proc)(const 
 
 extern "C" void __stdcall TestWizard_SetPictureName(const char* Name)
 {
-    g_pictureName = Name && *Name ? Name : "WIZARD_FINISH";
+    g_pictureName = Name && *Name ? Name : "WIZARD_TOPBACK";
 }
 
 extern "C" int32_t __stdcall TestWizard_CurrentPage()
