@@ -222,9 +222,10 @@ void PngChunk(std::vector<unsigned char>& out, const char* type, const std::vect
 // A window and its visible children, bottom of the z-order first, painted into the DC at their
 // places relative to Top. Each frame is drawn in the system's plain look first and then offered
 // to the window's own WM_PRINT (controls drawing their own frames paint over it); each client
-// area gets WM_ERASEBKGND and WM_PRINTCLIENT with the DC's origin at its corner, clipped to the
-// client areas around it. Wine's default WM_PRINT draws neither frames nor children, and puts
-// the client part at the window's corner, so the window's one WM_PRINT cannot be relied on.
+// area gets WM_ERASEBKGND and WM_PRINTCLIENT into a bitmap of its own size, copied into the DC
+// clipped to the client areas around it. Wine's default WM_PRINT draws neither frames nor
+// children, and puts the client part at the window's corner, so the window's one WM_PRINT cannot
+// be relied on.
 void PrintTree(HWND window, HWND top, HDC dc, HRGN clip)
 {
     if (!IsWindowVisible(window))
@@ -260,22 +261,37 @@ void PrintTree(HWND window, HWND top, HDC dc, HRGN clip)
     HRGN area = CreateRectRgnIndirect(&inside);
     if (clip)
         CombineRgn(area, area, clip, RGN_AND);
-    SaveDC(dc);
-    SelectClipRgn(dc, area);
-    SetViewportOrgEx(dc, cx, cy, nullptr);
-    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    std::string cls = ClassOf(window);
-    std::transform(cls.begin(), cls.end(), cls.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-    if (cls.find("richedit") != std::string::npos) {
-        // Wine's rich edit (also below the class library's own class name) ignores
-        // WM_PRINTCLIENT and renders nothing through EM_FORMATRANGE: what it shows on the screen
-        // is copied instead.
-        HDC own = GetDC(window);
-        BitBlt(dc, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
-        ReleaseDC(window, own);
+    if (client.right > 0 && client.bottom > 0) {
+        // The client area is painted into a bitmap of its own, with the device origin at its
+        // corner as on the window's own DC: the system's static and button classes clip their
+        // painting to the client rectangle taken as device units, so with the origin moved to
+        // the window's place they clip everything away (the text and buttons of a message box).
+        // The bitmap starts as what is already painted under it, for controls that leave their
+        // background to the parent.
+        HDC own = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(own, bitmap);
+        BitBlt(own, 0, 0, client.right, client.bottom, dc, cx, cy, SRCCOPY);
+        SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own), 0);
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT);
+        std::string cls = ClassOf(window);
+        std::transform(cls.begin(), cls.end(), cls.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
+        if (cls.find("richedit") != std::string::npos) {
+            // Wine's rich edit (also below the class library's own class name) ignores
+            // WM_PRINTCLIENT and renders nothing through EM_FORMATRANGE: what it shows on the
+            // screen is copied instead.
+            HDC screen = GetDC(window);
+            BitBlt(own, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+            ReleaseDC(window, screen);
+        }
+        SaveDC(dc);
+        SelectClipRgn(dc, area);
+        BitBlt(dc, cx, cy, client.right, client.bottom, own, 0, 0, SRCCOPY);
+        RestoreDC(dc, -1);
+        SelectObject(own, old);
+        DeleteObject(bitmap);
+        DeleteDC(own);
     }
-    RestoreDC(dc, -1);
 
     for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
         PrintTree(child, top, dc, area);

@@ -16,9 +16,12 @@
 #include "Themes.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,66 @@ class TKeyForm : public TForm {
 
 PW_BEGIN_CLASS(TKeyForm, TForm)
 PW_END_CLASS()
+
+// A PNG as the robot's SavePng writes it (8-bit RGB, rows unfiltered), read back as rows of
+// R, G, B; empty when it is not one.
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Rgb;
+    bool Dark(int x, int y) const
+    {
+        const unsigned char* p = &Rgb[(static_cast<size_t>(y) * Width + x) * 3];
+        return p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60;
+    }
+    bool Same(int x, int y, int x2, int y2) const
+    {
+        return std::memcmp(&Rgb[(static_cast<size_t>(y) * Width + x) * 3],
+                           &Rgb[(static_cast<size_t>(y2) * Width + x2) * 3], 3) == 0;
+    }
+};
+
+Picture ReadPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(file[at])) << 24 |
+               static_cast<uint32_t>(static_cast<unsigned char>(file[at + 1])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(file[at + 2])) << 8 |
+               static_cast<unsigned char>(file[at + 3]);
+    };
+    Picture picture;
+    std::string packed;
+    if (file.size() < 8 || file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return picture;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const uint32_t size = be32(at);
+        const std::string type = file.substr(at + 4, 4);
+        if (at + 12 + size > file.size())
+            return Picture{};
+        if (type == "IHDR" && size >= 10 && file[at + 16] == 8 && file[at + 17] == 2) {
+            picture.Width = static_cast<int>(be32(at + 8));
+            picture.Height = static_cast<int>(be32(at + 12));
+        } else if (type == "IDAT") {
+            packed += file.substr(at + 8, size);
+        }
+        at += 12 + size;
+    }
+    const size_t row = static_cast<size_t>(picture.Width) * 3 + 1;
+    std::vector<unsigned char> raw(row * picture.Height);
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    if (picture.Width <= 0 || picture.Height <= 0 ||
+        uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
+        rawSize != raw.size())
+        return Picture{};
+    for (int y = 0; y < picture.Height; ++y) {
+        if (raw[y * row] != 0)
+            return Picture{};
+        picture.Rgb.insert(picture.Rgb.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
+    }
+    return picture;
+}
 
 TForm* NewForm(int clientWidth, int clientHeight)
 {
@@ -933,6 +996,54 @@ TEST(Dialogs, TheRobotReadsAMessageDialogAndAnswersIt)
     std::vector<std::string> lines = HostJournal().Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Robot.ReadText() -> \"Confirm\": \"Delete the pad?\""),
               lines.end());
+}
+
+// The robot's picture shows what the screen shows: the message's text and the buttons, which the
+// system's static and button classes paint, not only the icon the form paints itself.
+TEST(Dialogs, TheRobotsPictureOfAMessageDialogShowsItsTextAndButtons)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string path = exe;
+    path = path.substr(0, path.find_last_of('\\') + 1) + "message-box.png";
+    DeleteFileA(path.c_str());
+    Owned<TForm> dialog(CreateMessageDialog("Delete the pad?", mtConfirmation, {mbYes, mbNo}));
+    THostRobot robot({"WaitWindow TMessageForm|Confirm|5000", "SavePng " + path, "Click TButton|&No"});
+    robot.Start();
+    EXPECT_EQ(dialog->ShowModal(), mrNo);
+    ASSERT_TRUE(robot.Finish(5000));
+    Picture picture = ReadPng(path);
+    ASSERT_FALSE(picture.Rgb.empty()) << path;
+    RECT frame;
+    GetWindowRect(dialog->Handle(), &frame);
+    ASSERT_EQ(picture.Width, frame.right - frame.left);
+    ASSERT_EQ(picture.Height, frame.bottom - frame.top);
+    // Each control's rectangle in the picture: the text has dark letter pixels; a button has its
+    // dark caption inside the edge, and an edge whose bottom row is not the form's plain face
+    // (taken at the client area's first pixel, in the margin).
+    POINT corner{0, 0};
+    ClientToScreen(dialog->Handle(), &corner);
+    const int faceX = corner.x - frame.left, faceY = corner.y - frame.top;
+    for (const char* name : {"Message", "Yes", "No"}) {
+        auto* control = static_cast<TWinControl*>(dialog->FindComponent(name));
+        ASSERT_NE(control, nullptr) << name;
+        RECT r;
+        GetWindowRect(control->Handle(), &r);
+        OffsetRect(&r, -frame.left, -frame.top);
+        const bool button = std::strcmp(name, "Message") != 0;
+        const int inset = button ? 3 : 0;
+        int dark = 0;
+        for (int y = r.top + inset; y < r.bottom - inset; ++y)
+            for (int x = r.left + inset; x < r.right - inset; ++x)
+                dark += picture.Dark(x, y);
+        EXPECT_GE(dark, button ? 10 : 40) << name << " " << Show(r) << " in " << path;
+        if (button) {
+            int edge = 0;
+            for (int x = r.left; x < r.right; ++x)
+                edge += !picture.Same(x, r.bottom - 1, faceX, faceY);
+            EXPECT_GE(edge, (r.right - r.left) / 2) << name << " " << Show(r) << " in " << path;
+        }
+    }
 }
 
 // A picture without a window of its own is pressed through the window it is drawn on, at a point
