@@ -8,6 +8,7 @@
 
 #include "ControlWindows.h"
 #include "InputQueue.h"
+#include "MenuChoice.h"
 #include "SysText.h"
 #include "XPEdits2.h"
 #include "xpdxEdit.h"
@@ -235,17 +236,7 @@ TEST_F(DXEdit, ContextMenuStatesAndCommands)
     e->MoveCaretTo(5);
     std::vector<std::pair<std::string, bool>> shown;
     std::string choose;
-    SetPopupTracker([&](TPopupMenu* Menu, int, int) -> TMenuItem* {
-        shown.clear();
-        TMenuItem* chosen = nullptr;
-        for (int i = 0; i < Menu->Items()->Count(); ++i) {
-            TMenuItem* it = Menu->Items()->Items(i);
-            shown.emplace_back(it->Caption(), it->Enabled());
-            if (it->Caption() == choose)
-                chosen = it;
-        }
-        return chosen;
-    });
+    TrackPopupsChoosing(shown, choose);
     auto popup = [&](const std::string& Choose) {
         choose = Choose;
         SendMessageA(e->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e->Handle()), MAKELPARAM(20, 20));

@@ -6,6 +6,7 @@
 #include "FormReader.h"
 #include "Forms.h"
 #include "InputQueue.h"
+#include "MenuChoice.h"
 #include "PngFile.h"
 #include "Surface.h"
 #include "Themes.h"
@@ -382,17 +383,7 @@ TEST_F(EditWindow, ContextMenuStatesAndCommands)
     TXPEdit* e = Make<TXPEdit>(10, 10, "ab cd");
     std::vector<std::pair<std::string, bool>> shown;
     std::string choose;
-    SetPopupTracker([&](TPopupMenu* Menu, int, int) -> TMenuItem* {
-        shown.clear();
-        TMenuItem* chosen = nullptr;
-        for (int i = 0; i < Menu->Items()->Count(); ++i) {
-            TMenuItem* it = Menu->Items()->Items(i);
-            shown.emplace_back(it->Caption(), it->Enabled());
-            if (it->Caption() == choose)
-                chosen = it;
-        }
-        return chosen;
-    });
+    TrackPopupsChoosing(shown, choose);
     choose = "Select &All";
     SendMessageA(e->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e->Handle()), MAKELPARAM(20, 20));
     ASSERT_EQ(shown.size(), 8u);
