@@ -12,7 +12,9 @@ Written under --out:
     <group>/<NAME>.img          alpha image: zlib stream (best level) of
                                 [UInt32 N = 40 + W*4*H][BITMAPINFOHEADER, 40 bytes][BGRA rows,
                                 bottom-up, straight alpha], stored as RCDATA
-    <group>/<NAME>.bmp          plain 24-bit bitmap file, stored as BITMAP
+    <group>/<NAME>.bmp          plain bitmap file, stored as BITMAP: 24-bit, or with `depth = 8`
+                                its own colours (at most 256) in a table and the rows run-length
+                                encoded (BI_RLE8)
     <group>.rc                  resource script naming every resource of the group
     include/art_colours.h       per resource: sizes, frame names, centre colour of every frame
     contact-sheet.png           every picture magnified and labelled, to look at
@@ -111,6 +113,9 @@ class Resource:
             prev = s.pop('preview', None)
             self.preview = parse_size(prev) if prev else None
             self.about = s.pop('about', '')
+            self.depth = int(s.pop('depth', '24'))
+            if self.depth not in (8, 24) or (self.depth == 8 and self.kind != 'bmp'):
+                raise ManifestError('depth is 24, or 8 for a plain bitmap')
             # The resource's own name, when two libraries carry different pictures under one name
             # (each family's "PADSPACING"): the section name then only tells them apart here.
             self.resource = s.pop('resource', name)
@@ -779,6 +784,10 @@ def check(res, rows, problems):
         for col in (res.centre or []):
             if col == res.key:
                 problems.append('%s: a centre colour is the key colour' % n)
+    if res.depth == 8:
+        count = len({p for row in rows for p in row})
+        if count > 256:
+            problems.append('%s: %d colours do not fit a colour table of 256' % (n, count))
     if res.background is not None and res.kind == 'bmp':
         for x, y in ((0, 0), (res.width - 1, 0), (0, res.height - 1), (res.width - 1, res.height - 1)):
             if rows[y][x][:3] != res.background and res.key is None and not res.centre:
@@ -820,6 +829,8 @@ def encode_img(res, rows):
 
 def encode_bmp(res, rows):
     """A 24-bit BMP file: BITMAPFILEHEADER, BITMAPINFOHEADER, rows bottom-up padded to 4 bytes."""
+    if res.depth == 8:
+        return encode_bmp_rle8(res, rows)
     w, h = res.width, res.height
     stride = (w * 3 + 3) & ~3
     pix = bytearray()
@@ -832,6 +843,33 @@ def encode_bmp(res, rows):
     info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pix), 2835, 2835, 0, 0)
     head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pix), 0, 0, 14 + len(info))
     return head + info + bytes(pix)
+
+
+def encode_bmp_rle8(res, rows):
+    """An 8-bit BMP file: the picture's colours in order of first use (top row first) as its
+    table, the rows bottom-up in runs of (count, index), each row ended by (0, 0) and the last
+    by (0, 1)."""
+    w, h = res.width, res.height
+    table = {}
+    for row in rows:
+        for p in row:
+            table.setdefault(p[:3], len(table))
+    pix = bytearray()
+    for i, row in enumerate(reversed(rows)):
+        x = 0
+        while x < w:
+            idx = table[row[x][:3]]
+            n = 1
+            while x + n < w and n < 255 and table[row[x + n][:3]] == idx:
+                n += 1
+            pix += bytes((n, idx))
+            x += n
+        pix += b'\0\1' if i == h - 1 else b'\0\0'
+    colours = b''.join(bytes((b, g, r, 0)) for (r, g, b) in table)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 8, 1, len(pix), 2835, 2835, len(table), 0)
+    off = 14 + len(info) + len(colours)
+    head = struct.pack('<2sIHHI', b'BM', off + len(pix), 0, 0, off)
+    return head + info + colours + bytes(pix)
 
 
 def encode_png(w, h, rgb_rows):

@@ -148,6 +148,8 @@ def read_bmp(path):
     magic, size, _, _, off = struct.unpack_from('<2sIHHI', data, 0)
     info = struct.unpack_from('<IiiHHIIiiII', data, 14)
     w, h = info[1], info[2]
+    if info[4] == 8:
+        return data, magic, size, off, info, read_rle8(data, off, info)
     stride = (w * 3 + 3) & ~3
     rows = []
     for r in range(abs(h)):
@@ -156,6 +158,34 @@ def read_bmp(path):
     if h > 0:
         rows.reverse()
     return data, magic, size, off, info, rows
+
+
+def read_rle8(data, off, info):
+    """Rows of a BI_RLE8 picture (runs and literal stretches), top row first; every row must be
+    filled exactly and the data must end with the end-of-picture mark."""
+    w, h, compression, size_image, used = info[1], info[2], info[5], info[6], info[9]
+    assert compression == 1 and h > 0, 'an 8-bit picture is stored run-length encoded, bottom-up'
+    table = [(data[54 + 4 * i + 2], data[54 + 4 * i + 1], data[54 + 4 * i], 255) for i in range(used)]
+    assert off == 54 + 4 * used and len(data) == off + size_image
+    rows, row, i = [], [], off
+    while True:
+        n, v = data[i], data[i + 1]
+        i += 2
+        if n:
+            row += [table[v]] * n
+        elif v in (0, 1):
+            assert len(row) == w, 'row %d holds %d pixels' % (len(rows), len(row))
+            rows.append(row)
+            row = []
+            if v == 1:
+                break
+        else:
+            assert v >= 3, 'no deltas in these pictures'
+            row += [table[k] for k in data[i:i + v]]
+            i += v + (v & 1)
+    assert len(rows) == h and i == len(data)
+    rows.reverse()
+    return rows
 
 
 def pixels(name):
@@ -360,8 +390,13 @@ class TwoPadPictures(unittest.TestCase):
                 with self.subTest(group=group, name=name):
                     kind, path = script[name]
                     self.assertEqual(kind, 'BITMAP')
-                    _, magic, _, _, info, rows = read_bmp(path)
-                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, 24))
+                    data, magic, _, _, info, rows = read_bmp(path)
+                    # The two forms that widen their pictures as they load them take them with a
+                    # colour table, run-length encoded: smaller than one byte a pixel.
+                    depth = 24 if group == 'res' else 8
+                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, depth))
+                    if depth == 8:
+                        self.assertLess(len(data), w * h)
 
     def test_drawn_in_the_colours_the_forms_recolour(self):
         grey, shadow, white = (192, 192, 192, 255), (128, 128, 128, 255), (255, 255, 255, 255)

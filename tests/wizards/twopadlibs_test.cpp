@@ -6,6 +6,8 @@
 #include "WizardTestSupport.h"
 
 #include "CompForm.h"
+#include "Graphics.h"
+#include "OwnedPictures.h"
 #include "../controls/ControlWindows.h"
 
 #include <algorithm>
@@ -891,6 +893,62 @@ TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)
         }
         EXPECT_EQ(GdiObjects(), before);
         FreeLibrary(l.module);
+    }
+}
+
+// The capacitor's and diode's pictures as their forms take them from the built libraries: the
+// artwork's grey ground, its sunken edge's shadow along the top and highlight along the bottom
+// become the system's colours exactly, and any other colour can be put in their place exactly
+// (a bitmap kept with a colour table would take the table's nearest entry instead).
+TEST(TwoPadPictures, EachPictureTakesTheSystemColoursExactly)
+{
+    const std::vector<std::string> cap = {"SM_PAD", "PADSTACK", "SM_PADSPC", "TH_PADSPC", "AXIAL", "RADIAL", "POLAR",
+                                          "NONPOLAR", "OVAL", "CIRCLE", "RECTANGLE", "THRUHOLEBOARD", "SMBOARD",
+                                          "SM_OUTLINE", "THO_AXIAL", "THO_CIRCLE", "THO_OVAL", "THO_RECT",
+                                          "POLARISEDSM", "NONPOLARISEDSM"};
+    const std::vector<std::string> diode = {"SM_PAD", "PADSTACK", "SM_PADSPC", "TH_PADSPC",
+                                            "THRUHOLEBOARD", "SMBOARD", "SM_OUTLINE", "TH_OUTLINE"};
+    // A pixel as a COLORREF, read through a 32-bit top-down copy.
+    const auto pixel = [](HBITMAP h, int x, int y) {
+        BITMAP bm{};
+        GetObjectA(h, sizeof bm, &bm);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = bm.bmWidth;
+        bi.bmiHeader.biHeight = -bm.bmHeight;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        std::vector<uint32_t> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, h, 0, static_cast<UINT>(bm.bmHeight), bits.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        const uint32_t p = bits[static_cast<size_t>(y) * bm.bmWidth + x];
+        return static_cast<COLORREF>(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW),
+                   highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF other = RGB(0x12, 0x34, 0x56);
+    for (const auto& [dll, names] : {std::pair{"fpw_cap.dll", cap}, std::pair{"fpw_diode.dll", diode}}) {
+        HMODULE m = LoadLibraryExA(dll, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m, nullptr) << dll;
+        TOwnedPictures pictures;
+        pictures.Load(m, names);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(dll) + " " + name);
+            HBITMAP h = pictures.Handle(name);
+            ASSERT_NE(h, nullptr);
+            BITMAP bm{};
+            ASSERT_NE(GetObjectA(h, sizeof bm, &bm), 0);
+            const int w = bm.bmWidth, hh = bm.bmHeight;
+            EXPECT_EQ(pixel(h, 0, 0), face);
+            EXPECT_EQ(pixel(h, w - 1, hh - 1), face);
+            EXPECT_EQ(pixel(h, w / 2, 1), shadow);
+            EXPECT_EQ(pixel(h, w / 2, hh - 2), highlight);
+            ReplaceBitmapColor(h, static_cast<TColor>(face), static_cast<TColor>(other));
+            EXPECT_EQ(pixel(h, 0, 0), other);
+        }
+        pictures.Release({});
+        FreeLibrary(m);
     }
 }
 

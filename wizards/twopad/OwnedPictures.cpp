@@ -16,6 +16,9 @@ void TOwnedPictures::Load(HINSTANCE Module, const std::vector<std::string>& Name
         HBITMAP h = nullptr;
         try {
             bitmap->LoadFromResourceName(Module, name);
+            // Stored with a colour table to keep the library small; widened so that each colour
+            // below becomes exactly the system colour, not the table's nearest entry.
+            bitmap->SetPixelFormat(pf24bit);
             h = bitmap->ReleaseHandle();
         } catch (...) {
             bitmap->Free();
