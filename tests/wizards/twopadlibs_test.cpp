@@ -908,22 +908,15 @@ TEST(TwoPadPictures, EachPictureTakesTheSystemColoursExactly)
                                           "POLARISEDSM", "NONPOLARISEDSM"};
     const std::vector<std::string> diode = {"SM_PAD", "PADSTACK", "SM_PADSPC", "TH_PADSPC",
                                             "THRUHOLEBOARD", "SMBOARD", "SM_OUTLINE", "TH_OUTLINE"};
-    // A pixel as a COLORREF, read through a 32-bit top-down copy.
+    // A pixel as a COLORREF, read from a 32-bit copy.
     const auto pixel = [](HBITMAP h, int x, int y) {
-        BITMAP bm{};
-        GetObjectA(h, sizeof bm, &bm);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = bm.bmWidth;
-        bi.bmiHeader.biHeight = -bm.bmHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        std::vector<uint32_t> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-        HDC dc = GetDC(nullptr);
-        GetDIBits(dc, h, 0, static_cast<UINT>(bm.bmHeight), bits.data(), &bi, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, dc);
-        const uint32_t p = bits[static_cast<size_t>(y) * bm.bmWidth + x];
-        return static_cast<COLORREF>(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+        TSurface s(1, 1);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, h);
+        BitBlt(s.DC(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return s.At(0, 0);
     };
     const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW),
                    highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
