@@ -61,8 +61,16 @@ inline bool WritePng(const std::string& Path, int Width, int Height, const std::
     return static_cast<bool>(f);
 }
 
+// What a capture saw: its pixels (0x00RRGGBB, top row first) and where its title bar is (empty for
+// a window without a caption).
+struct Capture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    RECT Caption{};
+};
+
 // The window as it has painted itself, frame and children (read from its own pixels).
-inline bool CaptureWindow(HWND Wnd, const std::string& Path)
+inline bool CaptureWindow(HWND Wnd, const std::string& Path, Capture* Seen = nullptr)
 {
     RECT r;
     GetWindowRect(Wnd, &r);
@@ -106,6 +114,8 @@ inline bool CaptureWindow(HWND Wnd, const std::string& Path)
         RECT bar{frame.left, frame.top, frame.right, client.top};
         bar.bottom = std::max(bar.top, bar.bottom - 1);
         DrawCaption(Wnd, mem, &bar, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
+        if (Seen)
+            Seen->Caption = bar;
     }
     SendMessageA(Wnd, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_NONCLIENT);
     GdiFlush();
@@ -116,6 +126,11 @@ inline bool CaptureWindow(HWND Wnd, const std::string& Path)
                 pixels[static_cast<size_t>(y) * w + x] = printed[static_cast<size_t>(y) * w + x];
     for (uint32_t& p : pixels)
         p &= 0x00FFFFFF;
+    if (Seen) {
+        Seen->Width = w;
+        Seen->Height = h;
+        Seen->Pixels = pixels;
+    }
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);

@@ -17,6 +17,7 @@
 
 #include "StdCtrls.h"
 
+#include <algorithm>
 #include <string>
 
 class TDemoWizard : public TWizardDialog {
@@ -62,6 +63,26 @@ std::string DemoFolder()
     return folder;
 }
 
+// How much of a picture's title bar lies between two colours, channel by channel: the system's
+// caption is a gradient from the active caption's colour to its gradient colour.
+double CaptionShare(const snapshot::Capture& C, COLORREF a, COLORREF b)
+{
+    const RECT& r = C.Caption;
+    int in = 0, all = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x, ++all) {
+            const uint32_t p = C.Pixels[static_cast<size_t>(y) * C.Width + x];  // 0x00RRGGBB
+            const int got[3] = {static_cast<int>(p >> 16) & 0xFF, static_cast<int>(p >> 8) & 0xFF, static_cast<int>(p) & 0xFF};
+            const int from[3] = {GetRValue(a), GetGValue(a), GetBValue(a)};
+            const int to[3] = {GetRValue(b), GetGValue(b), GetBValue(b)};
+            bool between = true;
+            for (int k = 0; k < 3; ++k)
+                between = between && got[k] >= std::min(from[k], to[k]) && got[k] <= std::max(from[k], to[k]);
+            in += between;
+        }
+    return all ? static_cast<double>(in) / all : 0.0;
+}
+
 struct Look {
     const char* Name;
     TXPLookEnvironment Environment;
@@ -95,7 +116,17 @@ TEST(Demonstration, AWizardDialogFromItsFormStepsItsPagesInEachLook)
         } steps[] = {{dialog->Wizard->NextButton(), 1}, {dialog->Wizard->NextButton(), 2},
                      {dialog->Wizard->BackButton(), 1}};
         EXPECT_EQ(dialog->Pages->ActivePage(), dialog->First);
-        EXPECT_TRUE(snapshot::CaptureWindow(dialog->Handle(), folder + look.Name + "-page0.png"));
+        snapshot::Capture seen;
+        EXPECT_TRUE(snapshot::CaptureWindow(dialog->Handle(), folder + look.Name + "-page0.png", &seen));
+        // The title bar is in the picture as the screen shows it, not a black strip: the
+        // system's caption colours behind the title, or the form's own title bar where it draws
+        // its frame itself.
+        ASSERT_GT(seen.Caption.bottom - seen.Caption.top, 10) << look.Name;
+        EXPECT_LT(CaptionShare(seen, RGB(0, 0, 0), RGB(0, 0, 0)), 0.2) << look.Name;
+        if (!FindFormTheme(dialog)) {
+            EXPECT_GT(CaptionShare(seen, GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_GRADIENTACTIVECAPTION)), 0.6)
+                << look.Name;
+        }
         int shot = 1;
         for (const Step& step : steps) {
             const int page = step.Page;
