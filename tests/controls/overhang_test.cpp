@@ -80,29 +80,48 @@ TReference DrawBySystem(TFont* Font, const std::wstring& Text)
                 box.right = std::max<LONG>(box.right, x + 1);
                 box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            if (whole.At(x, y) && !shorter.At(x, y)) {
-                r.Letter.push_back(POINT{x, y});
-            } else {
-                r.Rest.push_back(POINT{x, y});
-                r.RestInk.push_back(whole.At(x, y));
+    // The rest's ink first: a search for the text then leaves a wrong place at once.
+    for (bool ink : {true, false})
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                if (whole.At(x, y) && !shorter.At(x, y)) {
+                    if (ink)
+                        r.Letter.push_back(POINT{x, y});
+                } else if (whole.At(x, y) == ink) {
+                    r.Rest.push_back(POINT{x, y});
+                    r.RestInk.push_back(ink);
+                }
             }
-        }
     return r;
 }
 
-// Where the picture holds the text: the one offset (reference to picture) at which every pixel of
-// the text's box except the last letter's has the same ink as the reference.
-bool LocateText(const TInk& Picture, const TReference& R, POINT& Offset)
+bool Inside(const RECT& R, int X, int Y)
 {
+    return X >= R.left && X < R.right && Y >= R.top && Y < R.bottom;
+}
+
+// Where the picture holds the text: the one offset (reference to picture) at which every pixel of
+// the text's box except the last letter's has the same ink as the reference. Only pixels inside
+// View count (a list scrolled sideways shows part of the text), and at least half of the text's
+// ink must be there.
+bool LocateText(const TInk& Picture, const RECT& View, const TReference& R, POINT& Offset)
+{
+    size_t ink = 0;
+    for (char c : R.RestInk)
+        ink += c != 0;
     int found = 0;
     for (int dy = -R.Height; dy < Picture.Height(); ++dy)
         for (int dx = -R.Width; dx < Picture.Width(); ++dx) {
             bool same = true;
-            for (size_t i = 0; same && i < R.Rest.size(); ++i)
-                same = Picture.At(R.Rest[i].x + dx, R.Rest[i].y + dy) == (R.RestInk[i] != 0);
-            if (same) {
+            size_t seen = 0;
+            for (size_t i = 0; same && i < R.Rest.size(); ++i) {
+                const int x = R.Rest[i].x + dx, y = R.Rest[i].y + dy;
+                if (!Inside(View, x, y))
+                    continue;
+                same = Picture.At(x, y) == (R.RestInk[i] != 0);
+                seen += R.RestInk[i] != 0;
+            }
+            if (same && 2 * seen >= ink) {
                 Offset = POINT{dx, dy};
                 ++found;
             }
@@ -138,17 +157,25 @@ protected:
         ControlHost::SetUp();
         ForceLook(TestLook::Classic);
         RegisterXPComboClasses();
-        Form = TForm::CreateNew(nullptr);
-        Form->SetBorderStyle(bsNone);
-        Form->SetBounds(40, 40, 520, 200);
         Font = TFont::Create();
         Face = UseOverhangingFace(Font, Last);
     }
     void TearDown() override
     {
-        Form->Free();
+        if (Form)
+            Form->Free();
         Font->Free();
         ControlHost::TearDown();
+    }
+    // A new form for the next case; the last one goes.
+    TForm* NewForm()
+    {
+        if (Form)
+            Form->Free();
+        Form = TForm::CreateNew(nullptr);
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(40, 40, 520, 200);
+        return Form;
     }
     TForm* Form = nullptr;
     TFont* Font = nullptr;
@@ -156,17 +183,31 @@ protected:
     ABC Last{};
 };
 
-// One control showing kText: it paints into Picture, whose background (where no text is) has the
-// colour Back.
-struct TCase {
-    const char* Name;
-    std::function<void(TForm* Form, TFont* Font, TSurface& Picture, COLORREF& Back)> Paint;
+// What a case's control painted: its picture, the colour where it shows no text, and the part
+// of the picture that is the control's own text area.
+struct TPainted {
+    TSurface Picture{520, 200};
+    COLORREF Back = 0;
+    RECT View{0, 0, 520, 200};
 };
 
-void PaintForm(TForm* Form, TSurface& Picture)
+struct TCase {
+    const char* Name;
+    std::function<void(TForm* Form, TPainted& Out)> Paint;
+};
+
+void PaintForm(TForm* Form, TPainted& Out)
 {
-    Form->PaintTo(Picture.DC(), 0, 0);
+    Form->PaintTo(Out.Picture.DC(), 0, 0);
     GdiFlush();
+}
+
+// The control's client area in the form's picture.
+RECT ClientInForm(TWinControl* Control, TForm* Form)
+{
+    RECT r{0, 0, Control->ClientWidth(), Control->ClientHeight()};
+    MapWindowPoints(Control->Handle(), Form->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
@@ -175,146 +216,146 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
     SCOPED_TRACE(Face);
     const std::wstring text = kText;
     const std::string ansi = WideToAnsi(text, CP_ACP);
-
-    const TCase cases[] = {
-        {"AutoSize label",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TLabel* label = TLabel::Create(F);
-             label->SetParent(F);
-             label->Font()->Assign(Ft);
-             label->SetBounds(20, 20, 10, 10);
-             label->SetCaption(ansi);
-             F->Show();
-             Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
-             PaintForm(F, S);
-         }},
-        {"list box as the first dialog's",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPListBox* list = TXPListBox::Create(F);
-             list->SetParent(F);
-             list->Font()->Assign(Ft);
-             list->SetBounds(20, 20, 329, 161);
-             F->Show();
-             list->Items()->Add("Alpha");
-             list->Items()->Add(ansi);
-             list->SetItemIndex(0);
-             Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
-             PaintForm(F, S);
-         }},
-        {"list box scrolled to the end of its widest item",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPListBox* list = TXPListBox::Create(F);
-             list->SetParent(F);
-             list->Font()->Assign(Ft);
-             list->SetBounds(20, 20, 60, 161);
-             F->Show();
-             list->Items()->Add("Alpha");
-             list->Items()->Add(ansi);
-             // Narrower than the item by less than its margins: the whole text shows once the
-             // list is scrolled to the end.
-             list->SetWidth(list->Width() - list->ClientWidth() + list->MaxItemWidth() - 2);
-             list->SetItemIndex(0);
-             list->SetHorzOffset(list->MaxItemWidth());
-             EXPECT_GT(list->HorzOffset(), 0);
-             Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
-             PaintForm(F, S);
-         }},
-        {"combo box text",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPComboBox* combo = TXPComboBox::Create(F);
-             combo->SetParent(F);
-             combo->Font()->Assign(Ft);
-             combo->SetBounds(20, 20, 180, 21);
-             combo->SetStyle(csDropDownList);
-             F->Show();
-             combo->Items()->Add("Alpha");
-             combo->Items()->Add(ansi);
-             combo->SetItemIndex(1);
-             // The form gives it the focus: its text then shows selected.
-             Back = static_cast<COLORREF>(
-                 ColorToRGB(GetFocus() == combo->Handle() ? XPSelectionColor : XPWindowColor));
-             PaintForm(F, S);
-         }},
-        {"combo box's open list, as wide as it measures its items",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPComboBox* combo = TXPComboBox::Create(F);
-             combo->SetParent(F);
-             combo->Font()->Assign(Ft);
-             combo->SetBounds(20, 20, 40, 21);
-             combo->SetStyle(csDropDownList);
-             F->Show();
-             combo->Items()->Add("Alpha");
-             combo->Items()->Add(ansi);
-             combo->SetItemIndex(0);
-             combo->SetDroppedDown(true);
-             TXPPopupListBox* list = combo->PopupList();
-             EXPECT_GT(list->Width(), combo->Width()) << "the list is as wide as its widest item";
-             Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
-             SendMessageA(list->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(S.DC()),
-                          PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
-             GdiFlush();
-             combo->SetDroppedDown(false);
-         }},
-        {"button",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPBitBtn* button = TXPBitBtn::Create(F);
-             button->SetParent(F);
-             button->Font()->Assign(Ft);
-             button->SetBounds(20, 20, 200, 60);
-             button->SetCaption(ansi);
-             F->Show();
-             Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
-             PaintForm(F, S);
-         }},
-        {"button with a glyph",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPBitBtn* button = TXPBitBtn::Create(F);
-             button->SetParent(F);
-             button->SetKind(bkAll);
-             button->Font()->Assign(Ft);
-             button->SetBounds(20, 20, 240, 60);
-             button->SetCaption(ansi);
-             F->Show();
-             Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
-             PaintForm(F, S);
-         }},
-        {"radio button",
-         [&](TForm* F, TFont* Ft, TSurface& S, COLORREF& Back) {
-             TXPRadioButton* radio = TXPRadioButton::Create(F);
-             radio->SetParent(F);
-             radio->Font()->Assign(Ft);
-             radio->SetBounds(20, 20, 200, 40);
-             radio->SetCaption(ansi);
-             F->Show();
-             Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
-             PaintForm(F, S);
-         }},
-    };
-
     const TReference reference = DrawBySystem(Font, text);
     int beyond = 0;
     for (const POINT& p : reference.Letter)
         beyond += p.x >= TReference::Margin + reference.Advance;
     ASSERT_GT(beyond, 3) << "the letter shows nothing right of the text's advance";
 
+    const TCase cases[] = {
+        {"AutoSize label",
+         [&](TForm* F, TPainted& Out) {
+             TLabel* label = TLabel::Create(F);
+             label->SetParent(F);
+             label->Font()->Assign(Font);
+             label->SetBounds(20, 20, 10, 10);
+             label->SetCaption(ansi);
+             F->Show();
+             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
+             PaintForm(F, Out);
+         }},
+        {"list box as the first dialog's",
+         [&](TForm* F, TPainted& Out) {
+             TXPListBox* list = TXPListBox::Create(F);
+             list->SetParent(F);
+             list->Font()->Assign(Font);
+             list->SetBounds(20, 20, 329, 161);
+             F->Show();
+             list->Items()->Add("One");
+             list->Items()->Add(ansi);
+             list->SetItemIndex(0);
+             Out.Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
+             PaintForm(F, Out);
+         }},
+        {"list box narrower than its widest item, scrolled to the item's end",
+         [&](TForm* F, TPainted& Out) {
+             TXPListBox* list = TXPListBox::Create(F);
+             list->SetParent(F);
+             list->Font()->Assign(Font);
+             list->SetBounds(20, 20, 60, 161);
+             F->Show();
+             list->Items()->Add("One");
+             list->Items()->Add(ansi);
+             list->SetItemIndex(0);
+             // Room for the item's text and its left margin only.
+             list->SetWidth(list->Width() - list->ClientWidth() + reference.Advance + 2);
+             list->SetHorzOffset(list->MaxItemWidth());
+             EXPECT_GT(list->HorzOffset(), 0);
+             Out.Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
+             PaintForm(F, Out);
+             Out.View = ClientInForm(list, F);
+         }},
+        {"combo box text",
+         [&](TForm* F, TPainted& Out) {
+             TXPComboBox* combo = TXPComboBox::Create(F);
+             combo->SetParent(F);
+             combo->Font()->Assign(Font);
+             combo->SetBounds(20, 20, 180, 21);
+             combo->SetStyle(csDropDownList);
+             F->Show();
+             combo->Items()->Add("One");
+             combo->Items()->Add(ansi);
+             combo->SetItemIndex(1);
+             // The form gives it the focus: its text then shows selected.
+             Out.Back = static_cast<COLORREF>(
+                 ColorToRGB(GetFocus() == combo->Handle() ? XPSelectionColor : XPWindowColor));
+             PaintForm(F, Out);
+         }},
+        {"combo box's open list, as wide as it measures its items",
+         [&](TForm* F, TPainted& Out) {
+             TXPComboBox* combo = TXPComboBox::Create(F);
+             combo->SetParent(F);
+             combo->Font()->Assign(Font);
+             combo->SetBounds(20, 20, 40, 21);
+             combo->SetStyle(csDropDownList);
+             F->Show();
+             combo->Items()->Add("One");
+             combo->Items()->Add(ansi);
+             combo->SetItemIndex(0);
+             combo->SetDroppedDown(true);
+             TXPPopupListBox* list = combo->PopupList();
+             EXPECT_GT(list->Width(), combo->Width()) << "the list is as wide as its widest item";
+             Out.Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
+             SendMessageA(list->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(Out.Picture.DC()),
+                          PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+             GdiFlush();
+             RECT window{}, client{};
+             GetWindowRect(list->Handle(), &window);
+             GetClientRect(list->Handle(), &client);
+             MapWindowPoints(list->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+             Out.View = RECT{client.left - window.left, client.top - window.top, client.right - window.left,
+                             client.bottom - window.top};
+             combo->SetDroppedDown(false);
+         }},
+        {"button",
+         [&](TForm* F, TPainted& Out) {
+             TXPBitBtn* button = TXPBitBtn::Create(F);
+             button->SetParent(F);
+             button->Font()->Assign(Font);
+             button->SetBounds(20, 20, 200, 60);
+             button->SetCaption(ansi);
+             F->Show();
+             Out.Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
+             PaintForm(F, Out);
+         }},
+        {"button with a glyph",
+         [&](TForm* F, TPainted& Out) {
+             TXPBitBtn* button = TXPBitBtn::Create(F);
+             button->SetParent(F);
+             button->SetKind(bkAll);
+             button->Font()->Assign(Font);
+             button->SetBounds(20, 20, 240, 60);
+             button->SetCaption(ansi);
+             F->Show();
+             Out.Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
+             PaintForm(F, Out);
+         }},
+        {"radio button",
+         [&](TForm* F, TPainted& Out) {
+             TXPRadioButton* radio = TXPRadioButton::Create(F);
+             radio->SetParent(F);
+             radio->Font()->Assign(Font);
+             radio->SetBounds(20, 20, 200, 40);
+             radio->SetCaption(ansi);
+             F->Show();
+             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
+             PaintForm(F, Out);
+         }},
+    };
+
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form->Free();
-        Form = TForm::CreateNew(nullptr);
-        Form->SetBorderStyle(bsNone);
-        Form->SetBounds(40, 40, 520, 200);
-        TSurface picture(520, 200);
-        COLORREF back = 0;
-        c.Paint(Form, Font, picture, back);
-        const TInk ink(picture, back);
+        TPainted out;
+        c.Paint(NewForm(), out);
+        const TInk ink(out.Picture, out.Back);
         POINT at{};
-        if (!LocateText(ink, reference, at)) {
+        if (!LocateText(ink, out.View, reference, at)) {
             ADD_FAILURE() << "the text's other letters are not in the picture once";
             continue;
         }
         int missing = 0, rightmost = -1;
         for (const POINT& p : reference.Letter)
-            if (!ink.At(p.x + at.x, p.y + at.y)) {
+            if (!ink.At(p.x + at.x, p.y + at.y) || !Inside(out.View, p.x + at.x, p.y + at.y)) {
                 ++missing;
                 rightmost = std::max<int>(rightmost, p.x - TReference::Margin - reference.Advance);
             }
@@ -324,3 +365,4 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
 }
 
 } // namespace
+
