@@ -234,6 +234,18 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
              Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
              PaintForm(F, Out);
          }},
+        {"AutoSize label aligned right",
+         [&](TForm* F, TPainted& Out) {
+             TLabel* label = TLabel::Create(F);
+             label->SetParent(F);
+             label->Font()->Assign(Font);
+             label->SetAlignment(taRightJustify);
+             label->SetBounds(20, 20, 10, 10);
+             label->SetCaption(ansi);
+             F->Show();
+             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
+             PaintForm(F, Out);
+         }},
         {"list box as the first dialog's",
          [&](TForm* F, TPainted& Out) {
              TXPListBox* list = TXPListBox::Create(F);
