@@ -9,7 +9,10 @@
 #include "XPCombo.h"
 #include "XPLists.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,7 +216,7 @@ RECT ClientInForm(TWinControl* Control, TForm* Form)
 TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
 {
     ASSERT_FALSE(Face.empty()) << "no italic face of the prefix has a last letter reaching right of its advance";
-    SCOPED_TRACE(Face);
+    SCOPED_TRACE(Face + ", C width of the last letter " + std::to_string(Last.abcC));
     const std::wstring text = kText;
     const std::string ansi = WideToAnsi(text, CP_ACP);
     const TReference reference = DrawBySystem(Font, text);
