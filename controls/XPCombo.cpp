@@ -671,7 +671,12 @@ int TXPCustomComboBox::GetItemWidth(int Index)
     const std::wstring w = Widen(Items()->Strings(Index));
     if (w.empty())
         return 0;
-    return TextWidth(w.data(), static_cast<int>(w.size()));
+    // The open list is made wide enough for the last letter's overhang too (an italic "f").
+    TMeasureDC dc;
+    HGDIOBJ old = SelectObject(dc.Handle(), Font()->Handle());
+    const int overhang = TextOverhang(dc.Handle(), w.data(), static_cast<int>(w.size()));
+    SelectObject(dc.Handle(), old);
+    return TextWidth(w.data(), static_cast<int>(w.size())) + overhang;
 }
 
 // -- Keys

@@ -123,16 +123,24 @@ void DrawXPTextDirect(HDC DC, const TRect& Rect, const std::wstring& Text, TFont
         Color = Font->Color();
     TDCStateGuard guard(DC);
     guard.SelectFont(Font->Handle());
-    guard.Clip(TRect{Rect.left - 1, Rect.top - 1, Rect.right + 1, Rect.bottom + 1});
+    UINT format = XPTextFormat(Flags, Ellipsis);
+    int len = static_cast<int>(Text.size());
+    bool rotated = (Flags & xtfRotated) != 0;
+    TRect clip{Rect.left - 1, Rect.top - 1, Rect.right + 1, Rect.bottom + 1};
+    if (!rotated) {
+        // Callers pass the measured text rectangle (button captions) as often as a wider one: a
+        // text that fits keeps the room its last letter reaches past the advance (an italic "f").
+        const int overhang = TextOverhang(DC, Text.c_str(), len);
+        if (overhang > 1 && CalcTextSize(DC, Rect, Text, format).x <= RectWidth(Rect))
+            clip.right = Rect.right + overhang;
+    }
+    guard.Clip(clip);
 
     TRect r = Rect;
-    bool rotated = (Flags & xtfRotated) != 0;
     if (rotated)
         r = Bounds(Rect.left, Rect.top, RectHeight(Rect), RectWidth(Rect));
 
     SetBkMode(DC, TRANSPARENT);
-    UINT format = XPTextFormat(Flags, Ellipsis);
-    int len = static_cast<int>(Text.size());
 
     if (rotated) {
         SetGraphicsMode(DC, GM_ADVANCED);
@@ -177,11 +185,10 @@ void DrawXPTextDirect(HDC DC, const TRect& Rect, const std::wstring& Text, TFont
     tr.right = tr.left + size.x;
     tr.bottom = tr.top + size.y;
 
-    UINT drawFormat = AlignmentFlag(Alignment) | format;
-    // Under a rotation some systems clip the text to its rectangle before turning it, and lose
-    // it; the DC's own clip region already keeps it inside Rect.
-    if (rotated)
-        drawFormat |= DT_NOCLIP;
+    // The DC's own clip region keeps the text inside Rect. DrawTextW's would cut it at the text
+    // rectangle, which is the advance wide and so loses an overhanging last letter; under a
+    // rotation some systems clip before turning the text, and lose it all.
+    UINT drawFormat = AlignmentFlag(Alignment) | format | DT_NOCLIP;
     if (Flags & xtfDisabled) {
         TRect shifted = tr;
         OffsetRect(&shifted, 1, 1);

@@ -879,7 +879,10 @@ int TCustomXPListBox::GetTextHeight()
 int TCustomXPListBox::GetItemWidth(int Index)
 {
     Canvas()->SetFont(Font());
-    return Canvas()->TextWidth(FItems->Get(Index));
+    const std::string text = FItems->Get(Index);
+    const int advance = Canvas()->TextWidth(text);
+    // Scrolled to its end, the widest item shows its last letter whole (an italic "f").
+    return advance + TextOverhang(Canvas()->Handle(), text.c_str(), static_cast<int>(text.size()));
 }
 
 void TCustomXPListBox::GetItemsRect(TRect& Rect)

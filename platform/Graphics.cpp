@@ -146,6 +146,32 @@ void ShareMeasureDC()
     g_measureShared = true;
 }
 
+int TextOverhang(HDC DC, const wchar_t* Text, int Length)
+{
+    if (Length <= 0)
+        return 0;
+    TEXTMETRICW tm{};
+    ABC abc{};
+    const UINT last = Text[Length - 1];
+    // Other fonts report no C widths; their synthesized overhang is inside the extent already.
+    if (!GetTextMetricsW(DC, &tm) || !(tm.tmPitchAndFamily & TMPF_TRUETYPE) ||
+        !GetCharABCWidthsW(DC, last, last, &abc))
+        return 0;
+    return std::max(0, -abc.abcC);
+}
+
+int TextOverhang(HDC DC, const char* Text, int Length)
+{
+    if (Length <= 0)
+        return 0;
+    // The last character may take two bytes.
+    const int wide = MultiByteToWideChar(CP_ACP, 0, Text, Length, nullptr, 0);
+    std::wstring w(static_cast<size_t>(std::max(wide, 0)), L'\0');
+    if (wide > 0)
+        MultiByteToWideChar(CP_ACP, 0, Text, Length, w.data(), wide);
+    return TextOverhang(DC, w.data(), static_cast<int>(w.size()));
+}
+
 TFontData& DefFontData()
 {
     static TFontData data{"MS Sans Serif", -MulDiv(8, ScreenPixelsPerInch(), 72), TFontStyles(), DEFAULT_CHARSET,

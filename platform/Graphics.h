@@ -129,6 +129,12 @@ void FreeMeasureDC();
 // Shares one context again (the Controls unit's start).
 void ShareMeasureDC();
 
+// How far the last character of Text reaches right of the text's advance in the DC's font, in
+// pixels: the negative C width of a TrueType character (an italic "f"), else 0. A text measured
+// by its advance and drawn or clipped in exactly that width loses this much of its last letter.
+int TextOverhang(HDC DC, const wchar_t* Text, int Length);
+int TextOverhang(HDC DC, const char* Text, int Length);
+
 class TGraphicsObject : public TPersistent {
     PW_DECLARE_CLASS(TGraphicsObject, TPersistent)
     TNotifyEvent OnChange;

@@ -129,6 +129,10 @@ bool TCustomLabel::CanAutoSize(int& NewWidth, int& NewHeight)
     TMeasureDC dc;
     HGDIOBJ old = SelectObject(dc.Handle(), Font()->Handle());
     DrawTextA(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
+    // One line is drawn from the left edge: the room its last letter reaches past the advance
+    // keeps that letter whole (an italic "f").
+    if (!FWordWrap)
+        r.right += TextOverhang(dc.Handle(), text.c_str(), static_cast<int>(text.size()));
     SelectObject(dc.Handle(), old);
     NewWidth = r.right;
     NewHeight = r.bottom;
@@ -148,6 +152,16 @@ void TCustomLabel::Paint()
     c->Brush()->SetStyle(bsClear);
     TRect r = client;
     UINT style = DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0) | alignments[FAlignment];
+    if (AutoSize() && !FWordWrap) {
+        // The room the size keeps for the last letter's overhang is not the text's: any
+        // alignment places the text in the rest, and the letter reaches into that room (the
+        // label's bounds clip it; DrawText would at the rectangle).
+        std::string text = Caption();
+        c->Font()->Assign(Font());
+        c->RequiredState(TCanvasState{csHandleValid, csFontValid});
+        r.right -= TextOverhang(c->Handle(), text.c_str(), static_cast<int>(text.size()));
+        style |= DT_NOCLIP;
+    }
     if (FLayout != tlTop) {
         TRect calc = r;
         DoDrawText(calc, style | DT_CALCRECT);
