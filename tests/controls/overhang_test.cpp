@@ -225,6 +225,17 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
         beyond += p.x >= TReference::Margin + reference.Advance;
     ASSERT_GT(beyond, 3) << "the letter shows nothing right of the text's advance";
 
+    // A captioned control at (20, 20) in the test's font, painted with the form on Back.
+    const auto captioned = [&](auto* Control, TForm* F, int Width, int Height, COLORREF Back, TPainted& Out) {
+        Control->SetParent(F);
+        Control->Font()->Assign(Font);
+        Control->SetBounds(20, 20, Width, Height);
+        Control->SetCaption(ansi);
+        F->Show();
+        Out.Back = Back;
+        PaintForm(F, Out);
+    };
+
     const TCase cases[] = {
         {"AutoSize label",
          [&](TForm* F, TPainted& Out) {
@@ -324,37 +335,17 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
          }},
         {"button",
          [&](TForm* F, TPainted& Out) {
-             TXPBitBtn* button = TXPBitBtn::Create(F);
-             button->SetParent(F);
-             button->Font()->Assign(Font);
-             button->SetBounds(20, 20, 200, 60);
-             button->SetCaption(ansi);
-             F->Show();
-             Out.Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
-             PaintForm(F, Out);
+             captioned(TXPBitBtn::Create(F), F, 200, 60, static_cast<COLORREF>(ColorToRGB(clBtnFace)), Out);
          }},
         {"button with a glyph",
          [&](TForm* F, TPainted& Out) {
              TXPBitBtn* button = TXPBitBtn::Create(F);
-             button->SetParent(F);
              button->SetKind(bkAll);
-             button->Font()->Assign(Font);
-             button->SetBounds(20, 20, 240, 60);
-             button->SetCaption(ansi);
-             F->Show();
-             Out.Back = static_cast<COLORREF>(ColorToRGB(clBtnFace));
-             PaintForm(F, Out);
+             captioned(button, F, 240, 60, static_cast<COLORREF>(ColorToRGB(clBtnFace)), Out);
          }},
         {"radio button",
          [&](TForm* F, TPainted& Out) {
-             TXPRadioButton* radio = TXPRadioButton::Create(F);
-             radio->SetParent(F);
-             radio->Font()->Assign(Font);
-             radio->SetBounds(20, 20, 200, 40);
-             radio->SetCaption(ansi);
-             F->Show();
-             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
-             PaintForm(F, Out);
+             captioned(TXPRadioButton::Create(F), F, 200, 40, static_cast<COLORREF>(ColorToRGB(F->Color())), Out);
          }},
     };
 
