@@ -236,53 +236,40 @@ TEST_F(Overhang, TheLastLetterIsWholeInEveryControl)
         PaintForm(F, Out);
     };
 
+    // A list box of Width at (20, 20) in the test's font, shown, holding "One" and the text, the
+    // first item selected.
+    const auto listed = [&](TForm* F, int Width) {
+        TXPListBox* list = TXPListBox::Create(F);
+        list->SetParent(F);
+        list->Font()->Assign(Font);
+        list->SetBounds(20, 20, Width, 161);
+        F->Show();
+        list->Items()->Add("One");
+        list->Items()->Add(ansi);
+        list->SetItemIndex(0);
+        return list;
+    };
+
     const TCase cases[] = {
         {"AutoSize label",
          [&](TForm* F, TPainted& Out) {
-             TLabel* label = TLabel::Create(F);
-             label->SetParent(F);
-             label->Font()->Assign(Font);
-             label->SetBounds(20, 20, 10, 10);
-             label->SetCaption(ansi);
-             F->Show();
-             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
-             PaintForm(F, Out);
+             captioned(TLabel::Create(F), F, 10, 10, static_cast<COLORREF>(ColorToRGB(F->Color())), Out);
          }},
         {"AutoSize label aligned right",
          [&](TForm* F, TPainted& Out) {
              TLabel* label = TLabel::Create(F);
-             label->SetParent(F);
-             label->Font()->Assign(Font);
              label->SetAlignment(taRightJustify);
-             label->SetBounds(20, 20, 10, 10);
-             label->SetCaption(ansi);
-             F->Show();
-             Out.Back = static_cast<COLORREF>(ColorToRGB(F->Color()));
-             PaintForm(F, Out);
+             captioned(label, F, 10, 10, static_cast<COLORREF>(ColorToRGB(F->Color())), Out);
          }},
         {"list box as the first dialog's",
          [&](TForm* F, TPainted& Out) {
-             TXPListBox* list = TXPListBox::Create(F);
-             list->SetParent(F);
-             list->Font()->Assign(Font);
-             list->SetBounds(20, 20, 329, 161);
-             F->Show();
-             list->Items()->Add("One");
-             list->Items()->Add(ansi);
-             list->SetItemIndex(0);
+             listed(F, 329);
              Out.Back = static_cast<COLORREF>(ColorToRGB(XPWindowColor));
              PaintForm(F, Out);
          }},
         {"list box narrower than its widest item, scrolled to the item's end",
          [&](TForm* F, TPainted& Out) {
-             TXPListBox* list = TXPListBox::Create(F);
-             list->SetParent(F);
-             list->Font()->Assign(Font);
-             list->SetBounds(20, 20, 60, 161);
-             F->Show();
-             list->Items()->Add("One");
-             list->Items()->Add(ansi);
-             list->SetItemIndex(0);
+             TXPListBox* list = listed(F, 60);
              // Room for the item's text and its left margin only.
              list->SetWidth(list->Width() - list->ClientWidth() + reference.Advance + 2);
              list->SetHorzOffset(list->MaxItemWidth());
