@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,13 +81,15 @@ TEST_F(FaultRecord, AFaultInTheLibrarysOwnCodeGivesTheHostItsRecordThenTheCrashL
         EXPECT_EQ(o.ExitCode, c.Code) << ShowLines(o.Journal);
         EXPECT_EQ(FindPrefix(o.Journal, "ICommandLauncher.LaunchCommand"), -1) << ShowLines(o.Journal);
         std::vector<std::string> records = Records(o.Journal);
-        ASSERT_EQ(records.size(), 1u) << ShowLines(o.Journal);
+        EXPECT_EQ(records.size(), 1u) << ShowLines(o.Journal);
+        if (records.size() != 1)
+            continue;
         const std::string& record = records[0];
         // Name, report (its line breaks written as \r\n in the journal), address.
         EXPECT_EQ(record.rfind("ClientAPI_SetErrorInfo(\"" + std::string(c.Name) + "\", \"" + c.Report + "\\r\\n", 0), 0u)
             << record;
         const std::string offset = After(record, ", address FaultProbe.dll + 0x", ")");
-        ASSERT_FALSE(offset.empty()) << record;
+        EXPECT_FALSE(offset.empty()) << record;
         EXPECT_NE(record.find("\\r\\nmodule: FaultProbe.dll + 0x" + offset + "\\r\\n"), std::string::npos) << record;
         const std::string address = ", address FaultProbe.dll + 0x" + offset + ") -> ";
         EXPECT_EQ(record.compare(record.size() - address.size(), address.size(), address), 0) << record;
@@ -136,6 +139,23 @@ TEST_F(FaultRecord, FaultsElsewhereBreakpointsAndExceptionsGiveNoFaultRecord)
             EXPECT_EQ(log, "");
         }
     }
+}
+
+// The library's handler lives in its code: once the library is freed, exceptions are dispatched
+// as before (a handler left behind would be called in unmapped memory).
+TEST(FaultHandler, IsTakenOutWhenTheLibraryIsFreed)
+{
+    HMODULE library = LoadLibraryA((ExeFolder() + "System\\FaultProbe.dll").c_str());
+    ASSERT_NE(library, nullptr);
+    FreeLibrary(library);
+    ASSERT_EQ(GetModuleHandleA("FaultProbe.dll"), nullptr);
+    bool caught = false;
+    try {
+        throw std::runtime_error("dispatched");
+    } catch (const std::runtime_error&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
 }
 
 }  // namespace
