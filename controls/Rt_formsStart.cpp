@@ -234,6 +234,68 @@ void GiveHostErrorRecord()
     ClientSetErrorInfo(m.Get(), r.Get(), address);
 }
 
+// System faults (access violation, division by zero, stack overflow ...) are no C++ exceptions:
+// no catch and no host boundary sees them. A vectored handler sees each one first, before any
+// handler of the host or the crash reporter's filter; for a fault in this library's own code it
+// gives the host its error record (the code's name, the crash report, the fault's address), then
+// lets the fault go on to whatever handles it now.
+PVOID g_faultHandler = nullptr;
+// One fault recorded at a time: a fault while the record is made (in the host's code, or on
+// another thread) goes on without one.
+LONG g_recordingFault = 0;
+// The fault being recorded, copied out of the faulting thread's stack.
+EXCEPTION_RECORD g_fault;
+DWORD g_faultThread = 0;
+
+bool InOwnImage(const void* Address)
+{
+    const auto* base = reinterpret_cast<const BYTE*>(HInstance());
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto* at = static_cast<const BYTE*>(Address);
+    return at >= base && at < base + nt->OptionalHeader.SizeOfImage;
+}
+
+// A code of severity "error" that no application defines: the processor's and the system's
+// faults. Not the C++ run time's exceptions, breakpoints, single steps or debugger notices.
+bool IsSystemFault(DWORD Code)
+{
+    return (Code & 0xE0000000) == 0xC0000000;
+}
+
+DWORD WINAPI GiveHostFaultRecord(LPVOID)
+{
+    try {
+        TWideString message(AnsiToWide(ExceptionCodeName(g_fault.ExceptionCode)).c_str());
+        TWideString report(AnsiToWide(FormatCrashReport(g_fault, g_faultThread)).c_str());
+        ClientSetErrorInfo(message.Get(), report.Get(), g_fault.ExceptionAddress);
+    } catch (...) {
+    }
+    return 0;
+}
+
+LONG WINAPI FaultSeen(EXCEPTION_POINTERS* Pointers)
+{
+    const EXCEPTION_RECORD* record = Pointers ? Pointers->ExceptionRecord : nullptr;
+    if (!record || !IsSystemFault(record->ExceptionCode) || !InOwnImage(record->ExceptionAddress) ||
+        InterlockedCompareExchange(&g_recordingFault, 1, 0) != 0)
+        return EXCEPTION_CONTINUE_SEARCH;
+    g_fault = *record;
+    g_fault.ExceptionRecord = nullptr;
+    g_faultThread = GetCurrentThreadId();
+    if (g_fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+        // Hardly any stack is left here: the record is made on a fresh thread while this one waits.
+        if (HANDLE writer = CreateThread(nullptr, 0, GiveHostFaultRecord, nullptr, 0, nullptr)) {
+            WaitForSingleObject(writer, INFINITE);
+            CloseHandle(writer);
+        }
+    } else {
+        GiveHostFaultRecord(nullptr);
+    }
+    InterlockedExchange(&g_recordingFault, 0);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 void HintShownHandler(std::string&, bool&, THintInfo& Info)
 {
     TControl* control = Info.HintControl;
@@ -410,6 +472,7 @@ void RtFormsUnitInit()
         g_savedBoundaryHook = SetHostBoundaryHook(GiveHostErrorRecord);
         // An exception ended silently was handled by the library: the host keeps no record of it.
         g_savedSilentHook = SetSilentExceptionHook(ClearHostErrorRecord);
+        g_faultHandler = AddVectoredExceptionHandler(1, FaultSeen);
         g_hooksBound = true;
         g_savedOnShowHint = Application()->OnShowHint;
         Application()->OnShowHint = HintShownHandler;
@@ -437,6 +500,10 @@ void RtFormsUnitFinal()
     if (g_starts == 0 || --g_starts > 0)
         return;
     if (g_hooksBound) {
+        // The handler lives in this library's code, which the host may unmap after this.
+        if (g_faultHandler)
+            RemoveVectoredExceptionHandler(g_faultHandler);
+        g_faultHandler = nullptr;
         SetReaderHooks(std::move(g_savedReaderHooks));
         SetFormShowingHook(std::move(g_savedShowingHook));
         SetControlInsertHook(std::move(g_savedControlInsertHook));

@@ -5,6 +5,7 @@
 
 #include "RT_HostCall.h"
 
+#include <cstdio>
 #include <cstring>
 
 ITranslationManager* HostTranslationManager();
@@ -26,6 +27,31 @@ HostBoolean Preference(const char* exportName)
     bool value = it != HostSettings().Preferences.end() && it->second;
     Journal(exportName, "", value ? "1" : "0");
     return value ? HostTrue : HostFalse;
+}
+
+// A report's line breaks written as \r and \n, so the record stays one journal line.
+std::string OneLine(const std::string& Quoted)
+{
+    std::string r;
+    for (char c : Quoted)
+        r += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return r;
+}
+
+// Where an address lies, as the crash report names it: the module's file name and the offset in it.
+std::string JournalAddress(const void* Address)
+{
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = {};
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(Address), &module) ||
+        !GetModuleFileNameA(module, path, sizeof path))
+        return "address outside every module";
+    const char* name = std::strrchr(path, '\\');
+    char text[MAX_PATH + 64];
+    std::snprintf(text, sizeof text, "address %s + 0x%0*llX", name ? name + 1 : path, static_cast<int>(sizeof(void*) * 2),
+                  static_cast<unsigned long long>(static_cast<const char*>(Address) - reinterpret_cast<const char*>(module)));
+    return text;
 }
 
 }  // namespace
@@ -100,8 +126,8 @@ HOST_EXPORT int32_t __stdcall ClientAPI_UpdateFont(LOGFONTA* LogFont)
 
 HOST_EXPORT void __stdcall ClientAPI_SetErrorInfo(BSTR Message, BSTR BugReport, void* Address)
 {
-    Journal("ClientAPI_SetErrorInfo", JournalWide(Message) + ", " + JournalWide(BugReport) + ", " +
-                                          (Address ? "address" : "nil"), "");
+    Journal("ClientAPI_SetErrorInfo", OneLine(JournalWide(Message) + ", " + JournalWide(BugReport)) + ", " +
+                                          (Address ? JournalAddress(Address) : "nil"), "");
 }
 
 HOST_EXPORT void __stdcall ClientAPI_ClearErrorInfo()

@@ -1,0 +1,103 @@
+// A plug-in for the stand-in host whose command faults on purpose: built like the product's
+// libraries on the framework, the crash reporter and the dialog module, so a fault in its own code
+// reaches the host as the product's would.
+//
+//   Fault  Kind=access|divide|stack     an access violation, an integer division by zero or a
+//                                       stack overflow in the plug-in's own code
+//          Kind=breakpoint              a breakpoint instruction in its own code (no fault)
+//          Kind=outside                 an access violation in a system module it calls
+//          Kind=host                    an access violation in the host's code it calls
+//          Kind=exception               raises one of the project's exceptions
+#include "RT_ServerImplementation.h"
+#include "Rt_Param.h"
+#include "Rt_Units.h"
+#include "Rt_formsStart.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+volatile int g_zero = 0;
+int* volatile g_nowhere = nullptr;
+const char* volatile g_noText = nullptr;
+
+// Endless on purpose: the stack overflows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+int Recurse(int depth)
+{
+    volatile char pad[4096];
+    pad[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + pad[0];
+}
+#pragma GCC diagnostic pop
+
+void FaultCommand(int32_t, const char* Parameters)
+{
+    TParameterList list;
+    list.ParseParameters(Parameters);
+    TParameter* p = list.FindParameter("Kind");
+    const std::string kind = p ? p->FValue : std::string();
+    if (kind == "access") {
+        *g_nowhere = 1;
+    } else if (kind == "divide") {
+        g_zero = 10 / g_zero;
+    } else if (kind == "stack") {
+        g_zero = Recurse(0);
+    } else if (kind == "breakpoint") {
+        asm volatile("int3");
+    } else if (kind == "outside") {
+        using TStrlen = size_t(__cdecl*)(const char*);
+        auto length = reinterpret_cast<TStrlen>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "strlen")));
+        if (length)
+            g_zero = static_cast<int>(length(g_noText));
+    } else if (kind == "host") {
+        // The host stores the client through the pointer it is given.
+        using TGetClient = void(__stdcall*)(IClient**);
+        auto get = reinterpret_cast<TGetClient>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "ClientAPI_GetClientInterface")));
+        if (get)
+            get(nullptr);
+    } else if (kind == "exception") {
+        throw Exception("Raised on purpose");
+    }
+    throw Exception("No fault: " + kind);
+}
+
+class TFaultProbeModule : public TServerModule {
+protected:
+    friend class TServerModule;
+    TFaultProbeModule() = default;
+    void RegisterCommands() override { CommandLauncher()->RegisterCommand("Fault", FaultCommand, nullptr); }
+    TInterfacePtr<IServerDocument> CreateServerDocument(int32_t, int32_t) override { return {}; }
+};
+
+const TUnit g_units[] = {UnitRT_MemoryManager, UnitThemes,      UnitControls,
+                         UnitExtCtrls,         UnitForms,       UnitVFSAPI,
+                         UnitClientAPI,        UnitRT_ClientServerInterface,
+                         UnitRt_Util,          UnitCrashReport, UnitRT_ServerImplementation,
+                         UnitRt_forms};
+
+}  // namespace
+
+extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Server)
+{
+    if (Server)
+        *Server = nullptr;
+    return HostCall([&] {
+        if (!Server)
+            throw Exception("ServerFactory needs a place for the server");
+        TFaultProbeModule* module = TServerModule::Create<TFaultProbeModule>(Client, "FaultProbe");
+        IServerModule* server = module->ServerInterface();
+        server->AddRef();
+        *Server = server;
+    });
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    return LibraryDllMain(reason, g_units, sizeof g_units / sizeof g_units[0], reserved);
+}
