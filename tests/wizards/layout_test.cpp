@@ -1,5 +1,6 @@
 // The layout of every page of every form the product shows, opened for real: the plug-in's first
-// dialog (Padwright.dll in this program, which plays the host) and, chosen there as a user does,
+// dialog (Padwright.dll in this program, which plays the host; its introduction and pattern pages,
+// not the empty last page it turns to while it closes) and, chosen there as a user does,
 // each family library's form over it (the common form with the family's pages), in both unit
 // systems. On each page every visible control must lie inside its parent's client area, and a
 // text drawn on one line must not be wider than the room its control gives it; a word-wrapped
@@ -242,7 +243,7 @@ struct Family {
 };
 
 // Every page of the family's form from the first to the finishing page: each is checked, then
-// Next; the first dialog's last page, shown behind the form, is checked with the first.
+// Next.
 Step PageThrough(const Family& F, const std::string& Units, std::set<std::string>* Faults,
                  std::vector<std::string>* Sheets)
 {
@@ -254,11 +255,6 @@ Step PageThrough(const Family& F, const std::string& Units, std::set<std::string
         if (!next)
             return false;
         ++*page;
-        if (*page == 1) {
-            // The first dialog is hidden now, on its last page.
-            if (HWND first = FindWindowA(FirstDialogClass, nullptr))
-                CheckPage(first, std::string(FirstDialogClass) + " last page", *Faults);
-        }
         const std::string where = cls + " (" + Units + ") page " + std::to_string(*page);
         const std::vector<std::string> shown = CheckPage(form, where, *Faults);
         Sheets->push_back(shown.empty() ? "" : shown.back());
