@@ -26,13 +26,9 @@ BOOL CALLBACK VisitProp(HWND, LPSTR Name, HANDLE Data, ULONG_PTR Out)
 
 std::string ControlName(HWND Window)
 {
-    HANDLE data = nullptr;
-    EnumPropsExA(Window, VisitProp, reinterpret_cast<LPARAM>(&data));
-    if (!data)
-        return {};
-    // The library's control has this program's class layout (the same sources and compiler);
-    // only the inline name accessor is used, never a virtual or a module-level table.
-    return static_cast<TComponent*>(static_cast<TWinControl*>(data))->Name();
+    TWinControl* control = ControlOf(Window);
+    // Only the inline name accessor is used, never a virtual or a module-level table.
+    return control ? static_cast<TComponent*>(control)->Name() : std::string();
 }
 
 struct NameSearch {
@@ -102,6 +98,13 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 }
 
 } // namespace
+
+TWinControl* ControlOf(HWND Window)
+{
+    HANDLE data = nullptr;
+    EnumPropsExA(Window, VisitProp, reinterpret_cast<LPARAM>(&data));
+    return static_cast<TWinControl*>(data);
+}
 
 std::string WindowText(HWND Window)
 {

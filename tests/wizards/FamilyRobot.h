@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+class TWinControl;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@ namespace robot {
 
 // The visible top-level window of this process with the caption.
 HWND FindTopLevel(const char* Caption);
+// The control of a window made by any module of this process (nil for a window of no control).
+// The control has this program's class layout (the same sources and compiler): the caller may read
+// it through inline accessors and virtual calls, never through a module-level table.
+TWinControl* ControlOf(HWND Window);
 // A descendant of Root whose control carries the component name (nil when none is made yet).
 HWND FindControl(HWND Root, const std::string& Name);
 // A visible descendant of Root with the window text.

@@ -52,7 +52,7 @@ object ComponentWizardForm: TComponentWizardForm
       object FinishLabel1: TLabel
         Left = 184
         Top = 40
-        Width = 340
+        Width = 296
         Height = 40
         AutoSize = False
         Caption = 'The Wizard now has enough information to complete the task.'
@@ -64,7 +64,7 @@ object ComponentWizardForm: TComponentWizardForm
       object FinishLabel2: TLabel
         Left = 184
         Top = 100
-        Width = 340
+        Width = 296
         Height = 40
         AutoSize = False
         Caption = 'Click on the Finish button to complete the task.'
