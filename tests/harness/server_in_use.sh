@@ -18,7 +18,7 @@ servers() {
   for environ in $(grep -lsxzF "WINEPREFIX=$prefix" /proc/[0-9]*/environ); do
     pid=${environ#/proc/}
     pid=${pid%/environ}
-    [ "$(basename "$(readlink "/proc/$pid/exe" 2>/dev/null)")" = wineserver ] && echo "$pid"
+    case "$(basename "$(readlink "/proc/$pid/exe" 2>/dev/null)")" in wineserver | wineserver64) echo "$pid" ;; esac
   done
 }
 [ -n "$prefix" ] || { echo "FAIL: no WINEPREFIX in $run" >&2; exit 1; }
