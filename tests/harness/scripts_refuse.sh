@@ -68,9 +68,9 @@ taking=(env DISPLAY=":$number" XAUTHORITY="$tmp/client.auth")
 none=(env -u DISPLAY)
 
 # expect <exit code> <first line of standard error> <usage after it: usage|-> <command...>
-# The command reaches no stand-in.
+# The command reaches no stand-in. Its standard error is left in err.
 expect() {
-  local code=$1 first=$2 usage=$3 err got
+  local code=$1 first=$2 usage=$3 got
   shift 3
   rm -f "$calls"
   err=$("$@" 2>&1 >/dev/null)
@@ -96,7 +96,11 @@ expect 2 "run-host: unknown option --robot" usage "$run_host" --robot
 expect 2 "run-host: no scenario file $tmp/none.ini" usage "$run_host" "$tmp/none.ini"
 expect 2 "run-host: no scenario file $tmp" usage "$run_host" "$tmp"
 expect 2 "run-host: runwizard.ini has no [Robot]" - "${none[@]}" "$run_host" "$scenarios/runwizard.ini"
+grep -q "there is none that takes it (DISPLAY is not set)" <<<"$err" || fail "run-host does not say why: $err"
+grep -q "\[Host\] Windows=0" <<<"$err" || fail "run-host does not name the key of a scenario without windows: $err"
 expect 2 "run-host: runwizard.ini has no [Robot]" - "${refusing[@]}" "$run_host" "$scenarios/runwizard.ini"
+grep -q "the X server on DISPLAY=:$number refuses this user (Authorization required" <<<"$err" ||
+  fail "run-host does not give the server's refusal: $err"
 expect 2 "run-wizard: not an argument it takes: extra" usage "$run_wizard" extra
 expect 2 "run-wizard: not an argument it takes: --robot extra" usage "$run_wizard" --robot extra
 expect 2 "run-wizard: not an argument it takes: (empty)" usage "$run_wizard" ""
@@ -109,14 +113,6 @@ for runs in abc 0 -1 1001 2.5; do
 done
 expect 2 "bench: not a number of runs: (empty)" usage "$bench" ""
 expect 2 "bench: not a number of runs: 5 6" usage "$bench" 5 6
-
-# The reason of each refusal without a display, as the scripts print it.
-err=$("${none[@]}" "$run_host" "$scenarios/runwizard.ini" 2>&1)
-grep -q "there is none that takes it (DISPLAY is not set)" <<<"$err" || fail "run-host does not say why: $err"
-grep -q "\[Host\] Windows=0" <<<"$err" || fail "run-host does not name the key of a scenario without windows: $err"
-err=$("${refusing[@]}" "$run_host" "$scenarios/runwizard.ini" 2>&1)
-grep -q "the X server on DISPLAY=:$number refuses this user (Authorization required" <<<"$err" ||
-  fail "run-host does not give the server's refusal: $err"
 
 # x-display itself: the refusing display, the same with its cookie, a name that is no display.
 x_display=$tmp/scripts/lib/x-display
