@@ -205,7 +205,7 @@ TEST_F(RunWizard, AFailingHostCallOfTheDialogIsTheCommandsFailure)
                                  "[Preferences]\r\nGetUseLocalizedDialogs=1\r\n"
                                  "[Failures]\r\nITranslationManager.SetContext(\"\")=0x80004005\r\n"
                                  "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
-    ASSERT_EQ(FindPrefix(o.Journal, "Robot.Failed("), -1) << o.Journal.back() << ShowLines(o.Journal);
+    ASSERT_EQ(FindPrefix(o.Journal, "Robot.Failed("), -1) << o.Journal.back() << "\n" << ShowLines(o.Journal);
     EXPECT_GE(FindLine(o.Journal, "Robot.ExpectNoWindow() -> none"), 0) << ShowLines(o.Journal);
     EXPECT_EQ(o.ExitCode, 6u) << ShowLines(o.Journal) << o.Output;
     const long refused = FindLine(o.Journal, "ITranslationManager.SetContext(\"\") -> 0x80004005");
