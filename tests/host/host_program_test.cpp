@@ -283,6 +283,22 @@ TEST_F(HostProgram, AFailuresEntryThatMakesNothingFailIsRefused)
     }
 }
 
+// On a road that should open no window, the robot ends the run the moment one appears and names
+// it, where the window would otherwise wait for a person. The host's own window, there before the
+// step, does not count.
+TEST_F(HostProgram, ARobotExpectingNoWindowEndsTheRunWhenOneOpens)
+{
+    HostOutcome o = Run(Scenario("Fail", "Text=Nobody closes this.|RegistryRoot=" + RegistryRoot,
+                                 "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
+    EXPECT_EQ(o.ExitCode, 5u) << ShowLines(o.Journal);
+    EXPECT_GE(FindLine(o.Journal, "Robot.Failed(ExpectNoWindow(): TMessageForm \"Error\" appeared) -> exit 5"), 0)
+        << ShowLines(o.Journal);
+
+    o = Run(Scenario("Probe", "Process=PCB:CreateComponent|FootPrint=X", "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal);
+    EXPECT_GE(FindLine(o.Journal, "Robot.ExpectNoWindow() -> none"), 0) << ShowLines(o.Journal);
+}
+
 TEST_F(HostProgram, AMissingPlugInOrScenarioIsReported)
 {
     HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\n[Plugin]\r\nLibrary=NoSuchPlugin.dll\r\n");
