@@ -21,6 +21,7 @@
 
 #include <shlobj.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,19 @@ std::vector<std::pair<std::string, std::string>> IniSection(const char* section)
             entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
     }
     return entries;
+}
+
+// A code that makes a call fail: a whole number (decimal, or hexadecimal after "0x") with the
+// failure bit set.
+bool FailingCode(const std::string& text, HRESULT& code)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || errno == ERANGE)
+        return false;
+    code = static_cast<HRESULT>(value);
+    return FAILED(code);
 }
 
 std::string FolderOf(const std::string& path)
@@ -398,9 +412,20 @@ int Run(int argc, char** argv)
     for (const auto& [key, value] : IniSection("Translations"))
         settings.Translations[AnsiToWide(key)] = AnsiToWide(value);
     // [Failures]: "<call>=<HRESULT>" makes a host call fail with that code, by its journal name
-    // ("ITranslationManager.SetContext(\"\")=0x80004005": the context's calls only).
-    for (const auto& [key, value] : IniSection("Failures"))
-        settings.FailingCalls[key] = static_cast<HRESULT>(std::strtoul(value.c_str(), nullptr, 0));
+    // ("ITranslationManager.SetContext(\"\")=0x80004005": the context's calls only). An entry
+    // that would make nothing fail (a misspelt call, a success code, no number) is refused: it
+    // would turn a failure's test into a run that passes.
+    for (const auto& [key, value] : IniSection("Failures")) {
+        HRESULT code = S_OK;
+        const char* wrong = !HostCallCanFail(key)       ? "no call has this name"
+                            : !FailingCode(value, code) ? "not a failing code"
+                                                        : nullptr;
+        if (wrong) {
+            Journal("Host.Failures(" + JournalQuote(key + "=" + value) + ") -> " + wrong);
+            return ExitScenario;
+        }
+        settings.FailingCalls[key] = code;
+    }
 
     if (!UseRegistryRoot(IniString("Host", "RegistryRoot")))
         return ExitScenario;

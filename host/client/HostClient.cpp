@@ -529,6 +529,19 @@ THostSettings& HostSettings()
     return settings;
 }
 
+bool HostCallCanFail(const std::string& Call)
+{
+    for (const char* name : {"IClient.GetCurrentView", "IClient.GetUserInterface", "IDocumentView.UpdateStatusBar",
+                             "IHostUserInterface.SetStatusText", "ITranslationManager.Translate",
+                             "ITranslationManager.SetContext"})
+        if (Call == name)
+            return true;
+    // One context's calls: the context as the journal quotes it.
+    const std::string context = "ITranslationManager.SetContext(\"";
+    return Call.size() >= context.size() + 2 && Call.compare(0, context.size(), context) == 0 &&
+           Call.compare(Call.size() - 2, 2, "\")") == 0;
+}
+
 void AddHostProcessForwarder(THostProcessForwarder Forwarder)
 {
     g_forwarders.push_back(std::move(Forwarder));

@@ -36,7 +36,8 @@ struct THostSettings {
     // "IHostUserInterface.SetStatusText", "ITranslationManager.Translate",
     // "ITranslationManager.SetContext"): the call does nothing and answers the code.
     // "ITranslationManager.SetContext(\"Name\")" fails that context's calls only. A scenario
-    // lists them in its [Failures] section.
+    // lists them in its [Failures] section; host.exe refuses an entry of another name or with a
+    // code that is no failure.
     std::map<std::string, HRESULT> FailingCalls;
     // The user-interface font the host hands to dialogs (IClient.GetFontSettings); an empty name
     // answers "no font".
@@ -54,6 +55,8 @@ struct THostSettings {
     int32_t TranslationState = 0;
 };
 THostSettings& HostSettings();
+// Whether FailingCalls can name this call: one of the calls listed there.
+bool HostCallCanFail(const std::string& Call);
 
 // A process handler (the PCB editor's, once loaded): answers the request and sets Handled, or
 // leaves Handled false to let the host answer it.

@@ -128,6 +128,23 @@ void Log(const std::string& step, const std::string& result)
     HostJournal().Write("Robot." + step + " -> " + result);
 }
 
+BOOL CALLBACK CollectOwnTop(HWND w, LPARAM lp)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w))
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+    return TRUE;
+}
+
+// The visible top-level windows of this process.
+std::vector<HWND> OwnTopWindows()
+{
+    std::vector<HWND> found;
+    EnumWindows(CollectOwnTop, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 // ---- Controls by class and text, or by place ------------------------------------------------
 
 struct TCollect {
@@ -393,15 +410,20 @@ THostRobot::~THostRobot()
 {
     if (FThread)
         CloseHandle(FThread);
+    if (FCommandDone)
+        CloseHandle(FCommandDone);
 }
 
 void THostRobot::Start()
 {
+    FCommandDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     FThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
 }
 
 bool THostRobot::Finish(DWORD Milliseconds)
 {
+    if (FCommandDone)
+        SetEvent(FCommandDone);
     return !FThread || WaitForSingleObject(FThread, Milliseconds) == WAIT_OBJECT_0;
 }
 
@@ -587,6 +609,17 @@ void THostRobot::Run()
             if (!why.empty())
                 throw ERobotFailed(call + ": " + why);
             Log(call, "saved");
+        } else if (verb == "ExpectNoWindow") {
+            // A road on which the command opens nothing: a window that appears would wait for a
+            // person for ever, so the run ends at once, saying which window came.
+            const std::vector<HWND> before = OwnTopWindows();
+            do {
+                for (HWND w : OwnTopWindows())
+                    if (std::find(before.begin(), before.end(), w) == before.end())
+                        throw ERobotFailed(call + ": " + ClassOf(w) + " " + JournalQuote(RobotWindowText(w)) +
+                                           " appeared");
+            } while (WaitForSingleObject(FCommandDone, 20) == WAIT_TIMEOUT);
+            Log(call, "none");
         } else if (verb == "Sleep") {
             Sleep(Milliseconds(rest, 0));
             Log(call, "0");

@@ -28,6 +28,9 @@
 //   A <control> is its text, or "#<n>": the n-th visible child of the class (from 1) by its top,
 //   then its left, on the screen.
 //   Sleep <ms>
+//   ExpectNoWindow                            until the command has returned, no top-level window
+//                                             of the process appears (one visible at the step's
+//                                             start is not counted); fails at once when one does
 // A time-out ends the process with HostExitRobotTimeout, a failed step with HostExitRobotFailed,
 // after the journal line saying why.
 #pragma once
@@ -49,7 +52,8 @@ public:
     }
     ~THostRobot();
     void Start();
-    // Waits for the robot to finish its steps; false when it has not within Milliseconds.
+    // The command has returned (an ExpectNoWindow step ends): waits for the robot to finish its
+    // steps; false when it has not within Milliseconds.
     bool Finish(DWORD Milliseconds);
 
 private:
@@ -58,6 +62,7 @@ private:
     std::vector<std::string> FSteps;
     std::string FFolder;
     HANDLE FThread = nullptr;
+    HANDLE FCommandDone = nullptr;
 };
 
 // Helpers shared with tests.

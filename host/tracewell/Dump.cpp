@@ -459,7 +459,14 @@ std::string ComponentSvg(Model& m, const Document& lib, const Component& comp)
                    PadShapeOnLayer(*o, static_cast<uint8_t>(layer)), PadCRPercentageOnLayer(*o, static_cast<uint8_t>(layer)),
                    rec.Dbl("rotation"), "none", outline.c_str());
     }
-    // Pad names on top of everything; the names of pads at one place are stacked, first on top.
+    // The document origin over the pads (pad 1 is often at the origin and would hide it), but
+    // under the names, in a colour of its own and reaching out beyond a name's dark rim: drawn
+    // over a name it struck it through.
+    double px = cv.X(ox), py = cv.Y(oy);
+    s += "<path d=\"M " + Num(px - 14) + " " + Num(py) + " H " + Num(px + 14) + " M " + Num(px) + " " + Num(py - 14) +
+         " V " + Num(py + 14) + "\" stroke=\"#00e0e0\" stroke-width=\"1.5\" fill=\"none\"/>\n";
+    // Pad names on top of everything, each with a dark rim; the names of pads at one place are
+    // stacked, first on top.
     for (size_t i = 0; i < pads.size(); ++i) {
         const Record& rec = pads[i]->rec;
         size_t before = 0, together = 0;
@@ -475,12 +482,9 @@ std::string ComponentSvg(Model& m, const Document& lib, const Component& comp)
         s += "<text x=\"" + Num(cv.X(static_cast<double>(rec.Int("x")))) + "\" y=\"" +
              Num(cv.Y(static_cast<double>(rec.Int("y"))) + font * 0.35 + shift) +
              "\" text-anchor=\"middle\" font-family=\"sans-serif\" font-size=\"" + Num(font) +
-             "\" fill=\"#ffffff\">" + XmlText(rec.Str("name")) + "</text>\n";
+             "\" fill=\"#ffffff\" stroke=\"#101010\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\">" +
+             XmlText(rec.Str("name")) + "</text>\n";
     }
-    // The document origin last: a pad at the origin (pad 1, often) would hide it.
-    double px = cv.X(ox), py = cv.Y(oy);
-    s += "<path d=\"M " + Num(px - 8) + " " + Num(py) + " H " + Num(px + 8) + " M " + Num(px) + " " + Num(py - 8) +
-         " V " + Num(py + 8) + "\" stroke=\"#ffffff\" stroke-width=\"1\" fill=\"none\"/>\n";
     return s + "</svg>\n";
 }
 

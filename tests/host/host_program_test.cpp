@@ -225,6 +225,80 @@ TEST_F(HostProgram, ARobotTimeOutEndsTheHostWithItsOwnExitCode)
         << ShowLines(o.Journal);
 }
 
+// A [Failures] entry that would make no call fail is refused with the scenario's exit code and a
+// journal line naming it, before any plug-in is loaded: a misspelt call or a code that is no
+// failure would turn the test of a failure into a run that passes.
+TEST_F(HostProgram, AFailuresEntryThatMakesNothingFailIsRefused)
+{
+    const struct {
+        const char* Entry;
+        const char* Says;
+    } refused[] = {
+        {"IClient.GetCurrentVeiw=0x80004005", "Host.Failures(\"IClient.GetCurrentVeiw=0x80004005\") -> no call has this name"},
+        {"ITranslationManager.SetContext(Form)=0x80004005",
+         "Host.Failures(\"ITranslationManager.SetContext(Form)=0x80004005\") -> no call has this name"},
+        {"ITranslationManager.SetContext(\")=0x80004005",
+         "Host.Failures(\"ITranslationManager.SetContext(\\\")=0x80004005\") -> no call has this name"},
+        {"IHostUserInterface.SetStatusText=0", "Host.Failures(\"IHostUserInterface.SetStatusText=0\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=S_OK",
+         "Host.Failures(\"IHostUserInterface.SetStatusText=S_OK\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=E_FAIL",
+         "Host.Failures(\"IHostUserInterface.SetStatusText=E_FAIL\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=", "Host.Failures(\"IHostUserInterface.SetStatusText=\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=0x00000001",  // S_FALSE succeeds
+         "Host.Failures(\"IHostUserInterface.SetStatusText=0x00000001\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=0x80004005h",
+         "Host.Failures(\"IHostUserInterface.SetStatusText=0x80004005h\") -> not a failing code"},
+        {"IHostUserInterface.SetStatusText=0x180004005",  // more than 32 bits
+         "Host.Failures(\"IHostUserInterface.SetStatusText=0x180004005\") -> not a failing code"},
+    };
+    for (const auto& c : refused) {
+        HostOutcome o = Run(Scenario("Probe", "Process=PCB:CreateComponent|FootPrint=X",
+                                     std::string("[Failures]\r\nIClient.GetUserInterface=0x80004005\r\n") + c.Entry +
+                                         "\r\n"));
+        EXPECT_EQ(o.ExitCode, 2u) << c.Entry << ShowLines(o.Journal);
+        ASSERT_FALSE(o.Journal.empty()) << c.Entry;
+        EXPECT_EQ(o.Journal.back(), c.Says) << c.Entry;
+        EXPECT_EQ(FindPrefix(o.Journal, "Host.LoadPlugin"), -1) << c.Entry << ShowLines(o.Journal);
+    }
+
+    // Good entries: the call fails with the code (the probe's request clears the status bar, and
+    // the command fails with it), or the run goes on as usual when no call of that name comes.
+    const struct {
+        const char* Entry;
+        DWORD Exit;
+        const char* Says;
+    } accepted[] = {
+        {"IHostUserInterface.SetStatusText=0x80004005", 6, "IHostUserInterface.SetStatusText(failing) -> 0x80004005"},
+        {"IHostUserInterface.SetStatusText=2147500037", 6, "IHostUserInterface.SetStatusText(failing) -> 0x80004005"},
+        {"IHostUserInterface.SetStatusText=0x8007000E", 6, "IHostUserInterface.SetStatusText(failing) -> 0x8007000E"},
+        {"ITranslationManager.SetContext(\"Form\")=0x80004005", 0, "IServerModule.Release() -> 0"},
+    };
+    for (const auto& c : accepted) {
+        HostOutcome o = Run(Scenario("Probe", "Process=PCB:CreateComponent|FootPrint=X",
+                                     std::string("[Failures]\r\n") + c.Entry + "\r\n"));
+        EXPECT_EQ(o.ExitCode, c.Exit) << c.Entry << ShowLines(o.Journal);
+        EXPECT_GE(FindLine(o.Journal, c.Says), 0) << c.Entry << ShowLines(o.Journal);
+        EXPECT_EQ(FindPrefix(o.Journal, "Host.Failures"), -1) << c.Entry << ShowLines(o.Journal);
+    }
+}
+
+// On a road that should open no window, the robot ends the run the moment one appears and names
+// it, where the window would otherwise wait for a person. The host's own window, there before the
+// step, does not count.
+TEST_F(HostProgram, ARobotExpectingNoWindowEndsTheRunWhenOneOpens)
+{
+    HostOutcome o = Run(Scenario("Fail", "Text=Nobody closes this.|RegistryRoot=" + RegistryRoot,
+                                 "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
+    EXPECT_EQ(o.ExitCode, 5u) << ShowLines(o.Journal);
+    EXPECT_GE(FindLine(o.Journal, "Robot.Failed(ExpectNoWindow(): TMessageForm \"Error\" appeared) -> exit 5"), 0)
+        << ShowLines(o.Journal);
+
+    o = Run(Scenario("Probe", "Process=PCB:CreateComponent|FootPrint=X", "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal);
+    EXPECT_GE(FindLine(o.Journal, "Robot.ExpectNoWindow() -> none"), 0) << ShowLines(o.Journal);
+}
+
 TEST_F(HostProgram, AMissingPlugInOrScenarioIsReported)
 {
     HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\n[Plugin]\r\nLibrary=NoSuchPlugin.dll\r\n");

@@ -1109,8 +1109,9 @@ TEST_F(Editor, SvgDrawsEachPadTrackAndArc)
 
 // An edge connector's finger pair: a top and a bottom pad at one place, here on the document
 // origin. Both names are readable (stacked, not on one spot), the bottom finger shows its
-// outline over the top one, and the origin cross is drawn over the pads.
-TEST_F(Editor, SvgShowsBothFingersOfAPairAndTheOriginAboveThePads)
+// outline over the top one, and the origin cross is drawn over the pads but under their names,
+// in a colour of its own (drawn over a name, it struck it through).
+TEST_F(Editor, SvgShowsBothFingersOfAPairAndTheOriginBetweenThePadsAndTheirNames)
 {
     PcbHandle lib = Library("EDGE");
     const Api& a = A();
@@ -1153,6 +1154,15 @@ TEST_F(Editor, SvgShowsBothFingersOfAPairAndTheOriginAboveThePads)
     EXPECT_GT(outline, topFill);            // ... over the top finger
     ASSERT_NE(origin, std::string::npos);
     EXPECT_GT(origin, outline);             // the origin over both
+    // The value of the first Attribute="..." after At.
+    auto attribute = [&](size_t at, const std::string& attribute) {
+        const size_t start = svg.find(" " + attribute + "=\"", at) + attribute.size() + 3;
+        return svg.substr(start, svg.find('"', start) - start);
+    };
+    const size_t firstName = svg.find("text-anchor=\"middle\"");  // pad names only are centred
+    ASSERT_NE(firstName, std::string::npos);
+    EXPECT_LT(origin, svg.rfind("<text ", firstName));  // under the names
+    EXPECT_NE(attribute(origin, "stroke"), attribute(firstName, "fill"));
 }
 
 }  // namespace

@@ -196,13 +196,17 @@ TEST_F(RunWizard, TheFirstDialogIsReadThroughTheHostsTranslations)
 // A host call the first dialog needs fails (the host refuses the translation context at the end
 // of the dialog's form read): the command fails with it. The launcher answers the failure code,
 // the host finds the message in the thread's error information and its own error record, and
-// nothing clears that record after the answer.
+// nothing clears that record after the answer. Should the failure not come, the dialog would wait
+// for a person: the robot ends the run the moment a window appears, and says which.
 TEST_F(RunWizard, AFailingHostCallOfTheDialogIsTheCommandsFailure)
 {
     HostOutcome o = Run(Scenario("library", true,
                                  "[Wizards]\r\nFolder=plugin\r\nFile1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\n"
                                  "[Preferences]\r\nGetUseLocalizedDialogs=1\r\n"
-                                 "[Failures]\r\nITranslationManager.SetContext(\"\")=0x80004005\r\n"));
+                                 "[Failures]\r\nITranslationManager.SetContext(\"\")=0x80004005\r\n"
+                                 "[Robot]\r\nStep1=ExpectNoWindow\r\n"));
+    ASSERT_EQ(FindPrefix(o.Journal, "Robot.Failed("), -1) << o.Journal.back() << "\n" << ShowLines(o.Journal);
+    EXPECT_GE(FindLine(o.Journal, "Robot.ExpectNoWindow() -> none"), 0) << ShowLines(o.Journal);
     EXPECT_EQ(o.ExitCode, 6u) << ShowLines(o.Journal) << o.Output;
     const long refused = FindLine(o.Journal, "ITranslationManager.SetContext(\"\") -> 0x80004005");
     const long launch = FindLine(o.Journal, "ICommandLauncher.LaunchCommand(\"RunWizard\", \"\", 0, 7) -> 0x8000FFFF");
