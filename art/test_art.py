@@ -290,7 +290,9 @@ class Pictures(unittest.TestCase):
                 f = self.header[ident]
                 self.assertEqual((f['Alpha'], f['Width'], f['Height']), (False, w, h))
                 data, magic, size, off, info, rows = read_bmp(os.path.join(OUT, group, name + '.bmp'))
-                self.assertEqual(info[:6], (40, w, h, 1, 24, 0))
+                # With a table of its colours, run-length encoded: the form widens it as it loads it.
+                self.assertEqual(info[:6], (40, w, h, 1, 8, 1))
+                self.assertLess(len(data), w * h)
                 # Pure white round the edge: the form recolours it to the button face.
                 for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
                     self.assertEqual(rows[y][x][:3], (255, 255, 255))
@@ -395,12 +397,10 @@ class TwoPadPictures(unittest.TestCase):
                     kind, path = script[name]
                     self.assertEqual(kind, 'BITMAP')
                     data, magic, _, _, info, rows = read_bmp(path)
-                    # The two forms that widen their pictures as they load them take them with a
+                    # The forms widen their pictures as they load them, so they are stored with a
                     # colour table, run-length encoded: smaller than one byte a pixel.
-                    depth = 24 if group == 'res' else 8
-                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, depth))
-                    if depth == 8:
-                        self.assertLess(len(data), w * h)
+                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, 8))
+                    self.assertLess(len(data), w * h)
 
     def test_drawn_in_the_colours_the_forms_recolour(self):
         grey, shadow, white = (192, 192, 192, 255), (128, 128, 128, 255), (255, 255, 255, 255)
