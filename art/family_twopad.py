@@ -167,6 +167,17 @@ def _clearance(c, y_body, y_pad, x):
     _dimension(c, x, y_pad, x, y_body)
 
 
+def _line_width(c, x, y, nx, ny, width, tail=8):
+    """The outline's line width, marked on the line itself: (x, y) is a point of the stroke's
+    centre line and (nx, ny) the unit normal there; one arrow comes from each side, its tip on
+    the stroke's edge."""
+    h = width / 2
+    for s in (1, -1):
+        tx, ty = x + s * nx * h, y + s * ny * h
+        _line(c, tx + s * nx * tail, ty + s * ny * tail, tx + s * nx, ty + s * ny)
+        _head(c, tx, ty, -s * nx, -s * ny)
+
+
 def outline(c, res, k):
     """The silkscreen outline around the two pads, its clearance from the pads' row and its line
     width. Variants: axial (body rectangle with leads), circle, oval, rectangle, smd (a rectangle
@@ -207,13 +218,14 @@ def outline(c, res, k):
         top = cy - r
         x_dim = (a + b) / 2
     elif v == 'oval':
+        # Stroked on `top` and `bottom`, as the boxes are.
         x0, x1 = a - 6, b + 6
-        c.fill(circle(x0, cy, half), SILK, hard=True)
-        c.fill(circle(x1, cy, half), SILK, hard=True)
-        c.fill(rect(x0, top, x1, bottom), SILK, hard=True)
-        c.fill(circle(x0, cy, half - sw), res.background, hard=True)
-        c.fill(circle(x1, cy, half - sw), res.background, hard=True)
-        c.fill(rect(x0, top + sw, x1, bottom - sw), res.background, hard=True)
+        c.fill(circle(x0, cy, half + sw / 2), SILK, hard=True)
+        c.fill(circle(x1, cy, half + sw / 2), SILK, hard=True)
+        c.fill(rect(x0, top - sw / 2, x1, bottom + sw / 2), SILK, hard=True)
+        c.fill(circle(x0, cy, half - sw / 2), res.background, hard=True)
+        c.fill(circle(x1, cy, half - sw / 2), res.background, hard=True)
+        c.fill(rect(x0, top + sw / 2, x1, bottom - sw / 2), res.background, hard=True)
         _round_pad(c, a, cy, 11, 4)
         _round_pad(c, b, cy, 11, 4)
         x_dim = (a + b) / 2
@@ -223,11 +235,14 @@ def outline(c, res, k):
             _line(c, a - 18, top + 6, a - 18, bottom - 6, sw, SILK)
         x_dim = (a + b) / 2
     _clearance(c, top, cy, x_dim)
-    # The line width, beside the top edge.
-    _line(c, w - 16, top - sw / 2 - 6, w - 16, top - sw / 2)
-    _line(c, w - 16, top + sw / 2, w - 16, top + sw / 2 + 6)
-    _head(c, w - 16, top - sw / 2, 0, 1, 4)
-    _head(c, w - 16, top + sw / 2, 0, -1, 4)
+    # The line width, on the outline away from the clearance: the circle's upper right, elsewhere
+    # the top edge between the clearance and the body's left end.
+    if v == 'circle':
+        d = math.sqrt(0.5)
+        _line_width(c, (a + b) / 2 + (r - sw / 2) * d, cy - (r - sw / 2) * d, d, -d, sw)
+    else:
+        left = x0 if v in ('axial', 'diode') else a
+        _line_width(c, (left + (a + b) / 2) / 2, top, 0, -1, sw)
 
 
 # ---- The capacitor's small choice pictures --------------------------------------------------------

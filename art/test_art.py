@@ -110,6 +110,10 @@ TWO_PAD = {
             'TH_OUTLINE': OUTLINE, 'SM_OUTLINE': OUTLINE},
 }
 
+# The pictures of an outline page: each marks the outline's clearance and its line width.
+OUTLINES = {'cap': ['SM_OUTLINE', 'THO_AXIAL', 'THO_CIRCLE', 'THO_OVAL', 'THO_RECT', 'POLARISEDSM', 'NONPOLARISEDSM'],
+            'diode': ['SM_OUTLINE', 'TH_OUTLINE'], 'res': ['SM_OUTLINE', 'TH_OUTLINE']}
+
 
 def group_script(group):
     """{resource name: (type, path)} of a group's resource script."""
@@ -286,7 +290,9 @@ class Pictures(unittest.TestCase):
                 f = self.header[ident]
                 self.assertEqual((f['Alpha'], f['Width'], f['Height']), (False, w, h))
                 data, magic, size, off, info, rows = read_bmp(os.path.join(OUT, group, name + '.bmp'))
-                self.assertEqual(info[:6], (40, w, h, 1, 24, 0))
+                # With a table of its colours, run-length encoded: the form widens it as it loads it.
+                self.assertEqual(info[:6], (40, w, h, 1, 8, 1))
+                self.assertLess(len(data), w * h)
                 # Pure white round the edge: the form recolours it to the button face.
                 for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
                     self.assertEqual(rows[y][x][:3], (255, 255, 255))
@@ -391,12 +397,10 @@ class TwoPadPictures(unittest.TestCase):
                     kind, path = script[name]
                     self.assertEqual(kind, 'BITMAP')
                     data, magic, _, _, info, rows = read_bmp(path)
-                    # The two forms that widen their pictures as they load them take them with a
+                    # The forms widen their pictures as they load them, so they are stored with a
                     # colour table, run-length encoded: smaller than one byte a pixel.
-                    depth = 24 if group == 'res' else 8
-                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, depth))
-                    if depth == 8:
-                        self.assertLess(len(data), w * h)
+                    self.assertEqual((magic, info[1], info[2], info[4]), (b'BM', w, h, 8))
+                    self.assertLess(len(data), w * h)
 
     def test_drawn_in_the_colours_the_forms_recolour(self):
         grey, shadow, white = (192, 192, 192, 255), (128, 128, 128, 255), (255, 255, 255, 255)
@@ -416,6 +420,52 @@ class TwoPadPictures(unittest.TestCase):
                         self.assertEqual(rows[1][w // 2], shadow)
                         self.assertEqual(rows[h - 2][w // 2], white)
                     self.assertLessEqual(len(colours), 12, 'blended edges')
+
+    def test_line_width_is_marked_on_the_outline(self):
+        # The outline is drawn in silkscreen yellow, its dimensions in black. The line width's two
+        # arrows meet the outline's stroke from its two sides, so the straight way from one
+        # arrow's tip to the other's crosses nothing but the stroke; and no dimension floats
+        # apart from the outline it explains.
+        ink, silk = (0, 0, 0, 255), (248, 232, 0, 255)
+        for group, names in OUTLINES.items():
+            script = group_script(group)
+            for name in names:
+                with self.subTest(group=group, name=name):
+                    rows = read_bmp(script[name][1])[5]
+                    h, w = len(rows), len(rows[0])
+
+                    def at(x, y):
+                        return rows[y][x] if 0 <= x < w and 0 <= y < h else None
+
+                    def near_silk(x, y):
+                        return any(at(x + dx, y + dy) == silk for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+
+                    part = {}
+                    for y in range(h):
+                        for x in range(w):
+                            if rows[y][x] != ink or (x, y) in part:
+                                continue
+                            todo, part[(x, y)] = [(x, y)], len(set(part.values()))
+                            while todo:
+                                px, py = todo.pop()
+                                for dx in (-1, 0, 1):
+                                    for dy in (-1, 0, 1):
+                                        q = (px + dx, py + dy)
+                                        if at(*q) == ink and q not in part:
+                                            part[q] = part[(x, y)]
+                                            todo.append(q)
+                    tips = [p for p in part if near_silk(*p)]
+                    self.assertEqual({part[p] for p in tips}, set(part.values()), 'a dimension touches no outline')
+
+                    def across(p, q):
+                        n = max(abs(q[0] - p[0]), abs(q[1] - p[1]))
+                        way = {(round(p[0] + (q[0] - p[0]) * i / n), round(p[1] + (q[1] - p[1]) * i / n))
+                               for i in range(1, n)} - {p, q}
+                        return bool(way) and all(at(*c) == silk for c in way)
+
+                    marked = any(part[p] != part[q] and abs(p[0] - q[0]) <= 8 and abs(p[1] - q[1]) <= 8
+                                 and across(p, q) for p in tips for q in tips)
+                    self.assertTrue(marked, 'no arrows on both sides of the outline\'s stroke')
 
 
 def pe_resources(path):

@@ -12,6 +12,8 @@ import re
 import struct
 import unittest
 
+import test_art
+
 OUT = os.environ.get('PW_ART_OUT', '')
 FORMS = os.environ.get('PW_FORMS', '')
 
@@ -54,18 +56,11 @@ WHITE = (255, 255, 255)
 
 
 def read_bmp(path):
-    with open(path, 'rb') as f:
-        data = f.read()
-    off, = struct.unpack_from('<I', data, 10)
-    _, w, h, _, bits = struct.unpack_from('<IiiHH', data, 14)
-    assert bits == 24, path
-    stride = (w * 3 + 3) & ~3
-    rows = []
-    for r in range(h):
-        line = data[off + r * stride: off + r * stride + w * 3]
-        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x]) for x in range(w)])
-    rows.reverse()
-    return w, h, rows
+    """(width, height, rows top first of (r, g, b)) of a picture stored as the forms take it: with
+    a table of its colours, run-length encoded (test_art.py decodes it)."""
+    data, _, _, _, info, rows = test_art.read_bmp(path)
+    assert info[4] == 8, path
+    return info[1], info[2], [[p[:3] for p in row] for row in rows]
 
 
 def form_objects(path):

@@ -110,10 +110,22 @@ void TComponentWizardForm::CreateParams(TCreateParams& Params)
     Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP;
 }
 
+namespace {
+
+// The pictures are stored with a colour table to keep the library small; widened first, so that
+// the recolouring puts in exactly the system colour, not the table's nearest entry.
+void LoadFamilyBitmap(TBitmap* Bitmap, const char* ResourceName)
+{
+    Bitmap->LoadFromResourceName(HInstance(), ResourceName);
+    Bitmap->SetPixelFormat(pf24bit);
+}
+
+}  // namespace
+
 void TComponentWizardForm::LoadPicture(TImage* Image, const char* ResourceName, int Passes)
 {
     TBitmap* bitmap = Image->Picture()->Bitmap();
-    bitmap->LoadFromResourceName(HInstance(), ResourceName);
+    LoadFamilyBitmap(bitmap, ResourceName);
     for (int i = 0; i < Passes; ++i)
         ReplaceBitmapColor(bitmap->Handle(), clWhite, ColorToRGB(clBtnFace));
     Image->Invalidate();
@@ -123,7 +135,7 @@ void TComponentWizardForm::SwapPicture(TImage* Image, const char* ResourceName, 
 {
     TBitmap* bitmap = TBitmap::Create();
     try {
-        bitmap->LoadFromResourceName(HInstance(), ResourceName);
+        LoadFamilyBitmap(bitmap, ResourceName);
         for (int i = 0; i < Passes; ++i)
             ReplaceBitmapColor(bitmap->Handle(), clWhite, ColorToRGB(clBtnFace));
         Image->Canvas()->Draw(0, 0, bitmap);
