@@ -368,11 +368,10 @@ TEST(WizardLibraryLifetime, LoadRunInTheXPColoursLookAndFreeLeavesNoGdiOrUserObj
         HMODULE module = LoadLibraryA(copy.c_str());
         ASSERT_NE(module, nullptr);
         auto run = reinterpret_cast<TRunWizardProc>(GetProcAddress(module, "RunWizard"));
-        auto setLook = reinterpret_cast<TestWizard_SetLookEnvironment_t>(
-            GetProcAddress(module, "TestWizard_SetLookEnvironment"));
+        auto setLook = reinterpret_cast<TestWizard_SetLook_t>(GetProcAddress(module, "TestWizard_SetLook"));
         ASSERT_TRUE(run && setLook);
-        // No visual styles on a Windows older than XP: the XP colours look.
-        setLook(0, 5, 0);
+        // The host wants the XP colours, on a Windows older than XP without visual styles.
+        setLook(1, 0, 5, 0);
         g_framed = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 30, CloseFramedForm);
         const int32_t result = run(40, 30, 520, 400, 1);

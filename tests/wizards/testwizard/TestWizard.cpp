@@ -165,14 +165,15 @@ extern "C" int32_t __stdcall TestWizard_FormCount(int32_t* Freed)
     return g_formsMade;
 }
 
-extern "C" void __stdcall TestWizard_SetLookEnvironment(int32_t ThemesActive, uint32_t MajorVersion,
-                                                         uint32_t MinorVersion)
+extern "C" void __stdcall TestWizard_SetLook(int32_t UseXPColors, int32_t ThemesActive, uint32_t MajorVersion,
+                                              uint32_t MinorVersion)
 {
     TXPLookEnvironment e;
     e.ThemesActive = ThemesActive != 0;
     e.MajorVersion = MajorVersion;
     e.MinorVersion = MinorVersion;
     SetXPLookEnvironment(&e);
+    SetUseXPColors(UseXPColors != 0);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID Reserved)
