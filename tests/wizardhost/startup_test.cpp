@@ -133,7 +133,8 @@ TEST(StartUp, ShutDownReleasesTheThemeData)
         for (int round = 0; round < 3; ++round) {
             InitializeUnits(units, count);
             ASSERT_NE(GetThemeData(), nullptr);
-            EXPECT_GT(GdiObjects(), before) << "the theme data holds GDI objects";
+            // Made anew: the last shut-down freed the former one.
+            EXPECT_GT(GdiObjects(), before) << "the theme data outlived the shut-down";
             FinalizeUnits();
         }
         EXPECT_EQ(GdiObjects(), before);
