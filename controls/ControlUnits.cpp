@@ -10,6 +10,7 @@
 #include "XPImages.h"
 #include "XPLists.h"
 #include "XPScrolls.h"
+#include "XPThemeForm.h"
 #include "XPPanels.h"
 #include "XPUtils.h"
 
@@ -21,6 +22,7 @@ const TUnit UnitSmoothText = {"SmoothText", SmoothTextInitialization, SmoothText
 const TUnit UnitXPScrolls = {"XPScrolls", XPScrollsInitialization, XPScrollsFinalization};
 const TUnit UnitWinXPButtons = {"WinXPButtons", WinXPButtonsInitialization, WinXPButtonsFinalization};
 const TUnit UnitXPExtCtrls = {"XPExtCtrls", XPExtCtrlsInitialization, XPExtCtrlsFinalization};
+const TUnit UnitWinXPFormTheme = {"WinXPFormTheme", nullptr, XPThemeFormFinalization};
 
 void RegisterControlClasses()
 {

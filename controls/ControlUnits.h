@@ -8,6 +8,9 @@
 //   UnitXPScrolls    the scroll bars' shared skins (loaded by the first bar, freed at the end)
 //   UnitWinXPButtons the button skins and kind glyphs (freed at shut-down), the kind captions
 //   UnitXPExtCtrls   the up-down's images (freed at shut-down)
+//   UnitWinXPFormTheme the themed frames' theme data, made by the first frame: its skin images
+//                    and caption font go at shut-down (before the picture formats and the class
+//                    library they are made of, after the dialog module that attaches the frames)
 //   UnitXPEdits2     the edit classes for the form reader; their shared resources at the end
 //   UnitxpdxEdit     (xpdxEdit.h, only where the wide-text edit is used) its class and its menu; the menu at the end
 #pragma once
@@ -22,6 +25,7 @@ extern const TUnit UnitSmoothText;
 extern const TUnit UnitXPScrolls;
 extern const TUnit UnitWinXPButtons;
 extern const TUnit UnitXPExtCtrls;
+extern const TUnit UnitWinXPFormTheme;
 
 // The form reader learns the control library's published controls (TXPBitBtn, TXPExtPanel,
 // TXPUpDown, TXPListBox, TCustomXPScrollBar). A library calls it once in its start-up, as it calls RegisterStandardClasses.

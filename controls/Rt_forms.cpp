@@ -13,6 +13,7 @@
 #include "Themes.h"
 #include "TypInfo.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -645,6 +646,27 @@ void TFormWithHelp::UpdateLocaleFontsOf(TComponent* Component)
 
 // ---- TServerDialog -------------------------------------------------------------------------
 
+namespace {
+
+// Saved bounds the user can take hold of again: the title bar (the top band of the window, the
+// system's caption high) lies on a monitor, and the window fits that monitor's work area. Others
+// are damaged, or from a monitor that has gone: a title bar off every screen cannot be dragged
+// back, and a window larger than the screen has its title bar or its buttons out of sight.
+bool SavedBoundsReachable(const TFormBounds& Bounds)
+{
+    TFormBounds title = Bounds;
+    title.Height = std::min(Bounds.Height, GetSystemMetrics(SM_CYCAPTION));
+    const RECT titleBar = FormBoundsRect(title);
+    HMONITOR monitor = MonitorFromRect(&titleBar, MONITOR_DEFAULTTONULL);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoA(monitor, &info))
+        return false;
+    return Bounds.Width <= info.rcWork.right - info.rcWork.left && Bounds.Height <= info.rcWork.bottom - info.rcWork.top;
+}
+
+}  // namespace
+
 PW_BEGIN_CLASS(TServerDialog, TFormWithHelp)
 PW_END_CLASS()
 
@@ -749,15 +771,9 @@ void TServerDialog::RestoreBounds()
         return;
     TFormBounds b{Left(), Top(), Width(), Height()};
     LoadFormBoundsOf(ClassName(), b, true, true);
-    RECT r = FormBoundsRect(b);
-    if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) {
+    // Otherwise the dialog keeps the designed size, centred, as construction placed it.
+    if (SavedBoundsReachable(b))
         SetBounds(b.Left, b.Top, b.Width, b.Height);
-    } else {
-        // A place on no monitor (one that was unplugged) would leave the dialog out of reach:
-        // the saved size is kept, the dialog stays centred.
-        SetBounds(Left(), Top(), b.Width, b.Height);
-        CenterOnActiveMonitor();
-    }
 }
 
 void TServerDialog::StoreBounds()

@@ -191,6 +191,11 @@ void TKFWWizardDialog::RunSelectedWizard()
     }
     const int32_t units = static_cast<int32_t>(EditUnit1->GetState());
     SetModalResult(dll->FRunWizard(Left(), Top(), Width(), Height(), units));
+    // Back from the family wizard keeps this dialog open because the wizard showed it again. Left
+    // hidden (ShowFirstWizard failed, or never came), its modal loop would block the host with
+    // nothing on the screen: it ends as Cancel ends it.
+    if (ModalResult() == mrNone && !Showing())
+        SetModalResult(BlankResult);
     if (ModalResult() == BlankResult)
         CreateBlankComponent();
 }

@@ -261,20 +261,63 @@ TEST_F(Dialogs, ResizableDialogsComeBackWhereTheyWereLeft)
     EXPECT_EQ(Stored("TServerBox", "Width"), 700);
 }
 
-TEST_F(Dialogs, SavedBoundsOnNoMonitorKeepTheCentredPlace)
+// Saved bounds come back only where the user can take hold of the dialog again: its title bar
+// (the window's top band, the system's caption high) on a monitor, and its size within that
+// monitor's work area. Any other saved rectangle gives the designed size, centred on the active
+// monitor, and stays saved as it was.
+TEST_F(Dialogs, SavedBoundsComeBackOnlyWithTheTitleBarOnAMonitorAndTheSizeWithinItsWorkArea)
 {
-    Store("TSizeableBox", -5000, -4000, 400, 300);
-    TFreeing<TSizeableBox> box(TSizeableBox::Create(nullptr));
+    int designedWidth = 0, designedHeight = 0;
+    {
+        TFreeing<TSizeableBox> box(TSizeableBox::Create(nullptr));
+        designedWidth = box->Width();
+        designedHeight = box->Height();
+    }
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTONEAREST), &info);
-    EXPECT_EQ(box->Width(), 400);
-    EXPECT_EQ(box->Height(), 300);
-    EXPECT_EQ(box->Left(), (info.rcMonitor.left + info.rcMonitor.right - 400) / 2);
-    EXPECT_EQ(box->Top(), (info.rcMonitor.top + info.rcMonitor.bottom - 300) / 2);
-    // Nothing was written back.
-    EXPECT_EQ(Stored("TSizeableBox", "Left"), -5000);
-    EXPECT_EQ(Stored("TSizeableBox", "Top"), -4000);
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(GetActiveWindow(), MONITOR_DEFAULTTONEAREST), &info));
+    const RECT m = info.rcMonitor, w = info.rcWork;
+    const int workWidth = w.right - w.left, workHeight = w.bottom - w.top;
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    ASSERT_LT(caption, 100);
+    struct Case {
+        const char* Name;
+        int L, T, W, H;
+        bool Kept;
+    } cases[] = {
+        {"inside the work area", w.left + 100, w.top + 80, 600, 500, true},
+        {"the whole work area", w.left, w.top, workWidth, workHeight, true},
+        {"partly off the left edge", m.left - 200, w.top + 50, 400, 300, true},
+        {"partly off the bottom edge", m.left + 100, m.bottom - 40, 400, 300, true},
+        {"the title bar's last row on the monitor", m.left + 100, m.top - caption + 1, 400, 300, true},
+        {"the title bar just above the monitor", m.left + 100, m.top - caption, 400, 300, false},
+        {"the title bar above, the rest on the monitor", m.left + 100, m.top - 100, 400, 300, false},
+        {"one pixel wider than the work area", w.left, w.top, workWidth + 1, 300, false},
+        {"one pixel taller than the work area", w.left, w.top, 400, workHeight + 1, false},
+        {"far larger than the monitor, reaching onto it", m.left - 1000, m.top - 1000, workWidth + 1012,
+         workHeight + 1012, false},
+        {"on no monitor", m.left - 5000, m.top - 4000, 400, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Store("TSizeableBox", c.L, c.T, c.W, c.H);
+        TFreeing<TSizeableBox> box(TSizeableBox::Create(nullptr));
+        if (c.Kept) {
+            EXPECT_EQ(box->Left(), c.L);
+            EXPECT_EQ(box->Top(), c.T);
+            EXPECT_EQ(box->Width(), c.W);
+            EXPECT_EQ(box->Height(), c.H);
+        } else {
+            EXPECT_EQ(box->Width(), designedWidth);
+            EXPECT_EQ(box->Height(), designedHeight);
+            EXPECT_EQ(box->Left(), (m.left + m.right - designedWidth) / 2);
+            EXPECT_EQ(box->Top(), (m.top + m.bottom - designedHeight) / 2);
+        }
+        // Nothing was written back.
+        EXPECT_EQ(Stored("TSizeableBox", "Left"), c.L);
+        EXPECT_EQ(Stored("TSizeableBox", "Top"), c.T);
+        EXPECT_EQ(Stored("TSizeableBox", "Width"), c.W);
+    }
 }
 
 TEST_F(Dialogs, SavedExtremesGiveTheDesignedSizeCentred)

@@ -8,7 +8,6 @@
 #include "XPPanels.h"
 #include "XPTabs.h"
 #include "XPWizard.h"
-#include "XPThemeForm.h"
 
 namespace {
 
@@ -21,19 +20,14 @@ void DialogsStart()
     RegisterWizardClasses();
 }
 
-void DialogsFinal()
-{
-    XPThemeFormFinalization();
-    RtFormsFinalization();
-}
-const TUnit UnitDialogs = {"Rt_forms", DialogsStart, DialogsFinal};
+const TUnit UnitDialogs = {"Rt_forms", DialogsStart, RtFormsFinalization};
 
 class DialogUnitsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         static const TUnit units[] = {UnitClientAPI,  UnitRT_ClientServerInterface, UnitXPGraphics, UnitXPImages,
-                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitWinXPButtons, UnitXPExtCtrls, UnitDialogs};
+                                      UnitAlphaImage, UnitRt_Util,                  UnitXPUtils,    UnitWinXPButtons, UnitXPExtCtrls, UnitWinXPFormTheme, UnitDialogs};
         InitializeUnits(units, sizeof units / sizeof units[0]);
     }
     void TearDown() override { FinalizeUnits(); }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -125,4 +126,32 @@ std::string Escaped(const std::string& Text)
         r += c;
     }
     return r;
+}
+
+DWORD GdiObjects()
+{
+    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+        return n;
+    DWORD n = 0;
+    for (uintptr_t i = 1; i < 0x10000; ++i)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0)
+            ++n;
+    return n;
+}
+
+DWORD UserObjects()
+{
+    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS))
+        return n;
+    // User handles are even numbers from 0x20 up.
+    DWORD n = 0;
+    for (uintptr_t i = 0x20; i < 0x10000; i += 2) {
+        DWORD process = 0;
+        if (IsWindow(reinterpret_cast<HWND>(i)) && GetWindowThreadProcessId(reinterpret_cast<HWND>(i), &process) &&
+            process == GetCurrentProcessId())
+            ++n;
+        else if (IsMenu(reinterpret_cast<HMENU>(i)))
+            ++n;
+    }
+    return n;
 }

@@ -40,6 +40,15 @@ LONG WritePreferenceLocation(const std::string& Root, const std::string& Locatio
 // Answers the result of creating it.
 LONG CreateTestModeKey(const std::string& Root);
 
+// ---- Process resources ---------------------------------------------------------------------------
+
+// The process's GDI objects. Wine keeps no count (GetGuiResources answers 0) but, as Windows did
+// for 16-bit programs, takes a handle's low word alone: every live object answers its type.
+DWORD GdiObjects();
+// The process's user objects that a library can leave behind: its windows and menus, found the
+// same way (GetGuiResources answers 0 for them too under Wine).
+DWORD UserObjects();
+
 // ---- Lines ---------------------------------------------------------------------------------------
 
 // The position of the first line equal to Line, or -1.

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "CWDialog.h"
+#include "PcbComp.h"
 #include "ClientAPI.h"
 #include "HostClient.h"
 #include "HostJournal.h"
 #include "HostRun.h"
+#include "RT_ClientServerInterface.h"
 #include "RT_HostCall.h"
 #include "RT_ServerImplementation.h"
 #include "TestSupport.h"
 
 #include "Exceptions.h"
 #include "Forms.h"
+#include "XPLists.h"
 
 #include <windows.h>
 
@@ -134,6 +137,62 @@ TEST(FirstDialogCallBacks, AFailureLeavesTheHostNoRecord)
     FirstWizard = nullptr;
     dialog->Failing = false;
     dialog->Free();
+}
+
+// A family wizard going back from its first page while the first dialog cannot be moved: it hides
+// the dialog, asks for it again (that call fails, and drops its failure), and answers 0.
+TStuckFirstWizard* g_goingBack = nullptr;
+int g_backRuns = 0;
+int32_t __stdcall GoBackWhileTheDialogIsStuck(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    ++g_backRuns;
+    HideFirstWizard();
+    g_goingBack->Failing = true;
+    ShowFirstWizard(30, 40);
+    g_goingBack->Failing = false;
+    return 0;
+}
+
+// The dialog the family wizard could not show again would run its modal loop with nothing on the
+// screen: it ends as Cancel ends it, with result 2 and the blank component's start (the PCB
+// server asked for).
+TEST(FirstDialogBack, ADialogTheWizardCouldNotShowAgainEndsAsCancelDoes)
+{
+    BindClientApi();
+    SetClientInterface(HostClientInterface());
+    TStuckFirstWizard* dialog = TCustomForm::CreateNewAs<TStuckFirstWizard>(nullptr);
+    dialog->DLLSubWizardListBoxBox = TXPListBox::Create(dialog);
+    dialog->DLLSubWizardListBoxBox->SetParent(dialog);
+    dialog->DLLSubWizardListBoxBox->Items()->Add("Stuck wizard");
+    dialog->DLLSubWizardListBoxBox->SetItemIndex(0);
+    dialog->EditUnit1 = TEditUnit::Create(dialog);
+    dialog->EditUnit1->SetParent(dialog);
+    dialog->EditUnit1->FillItems();
+    dialog->EditUnit1->SetItemIndex(1);
+    // A loaded library, so the dialog loads nothing; its run is the function above.
+    auto* dll = new TComponentWizardDLL;
+    dll->FHandle = LoadLibraryA((ExeFolder() + "WizardDoubleAlpha.dll").c_str());
+    ASSERT_NE(dll->FHandle, nullptr);
+    dll->FRunWizard = GoBackWhileTheDialogIsStuck;
+    dialog->FWizardDLLs = new TComponentWizardList{dll};
+    dialog->Show();
+    FirstWizard = g_goingBack = dialog;
+    g_backRuns = 0;
+    HostJournal().Clear();
+
+    dialog->RunSelectedWizard();
+    EXPECT_EQ(g_backRuns, 1);
+    EXPECT_FALSE(dialog->Showing()) << "the dialog was shown again";
+    EXPECT_EQ(dialog->ModalResult(), 2);
+    EXPECT_GE(FindPrefix(HostJournal().Lines(), "IClient.StartServer(\"PCB\")"), 0) << ShowLines(HostJournal().Lines());
+
+    FirstWizard = g_goingBack = nullptr;
+    // Made by hand, so no form handler frees the descriptor (and its library).
+    delete dll;
+    delete dialog->FWizardDLLs;
+    dialog->FWizardDLLs = nullptr;
+    dialog->Free();
+    SetClientInterface(nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Rt_forms.h"
 #include "Rt_formsStart.h"
 #include "TestSupport.h"
+#include "XPThemeForm.h"
 #include "xpdxEdit.h"
 
 #include "FormReader.h"
@@ -96,6 +97,47 @@ TEST(StartUpOrder, TheHostIsBoundBeforeTheControlUnits)
                 EXPECT_GT(at, vfs + 2) << unit << ShowLines(names);
             }
         }
+    }
+}
+
+// The themed frames' theme data is made of skin images and a caption font (the picture formats,
+// the graphics units and the colour table) and is attached by the dialog module: its release comes
+// after those units start and before the dialog module does, so it runs after the dialog module's
+// end and before theirs.
+TEST(StartUpOrder, TheThemeDataIsReleasedBetweenTheDialogModuleAndWhatItIsMadeOf)
+{
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.Name);
+        const std::vector<std::string> names = Names(l);
+        const long theme = Position(names, "WinXPFormTheme");
+        ASSERT_GE(theme, 0) << ShowLines(names);
+        for (const char* made : {"Forms", "XPGraphics", "XPImages", "AlphaImage", "XPUtils"})
+            EXPECT_GT(theme, Position(names, made)) << made << ShowLines(names);
+        EXPECT_LT(theme, Position(names, "Rt_forms")) << ShowLines(names);
+    }
+}
+
+// A library's shut-down gives back the GDI objects of the theme data its first themed frame made:
+// the caption font and the skin images.
+TEST(StartUp, ShutDownReleasesTheThemeData)
+{
+    for (const Library& l : Libraries) {
+        SCOPED_TRACE(l.Name);
+        size_t count = 0;
+        const TUnit* units = l.Units(count);
+        // A first round makes what the process keeps (the screen's device context, stock objects).
+        InitializeUnits(units, count);
+        GetThemeData();
+        FinalizeUnits();
+        const DWORD before = GdiObjects();
+        for (int round = 0; round < 3; ++round) {
+            InitializeUnits(units, count);
+            ASSERT_NE(GetThemeData(), nullptr);
+            // Made anew: the last shut-down freed the former one.
+            EXPECT_GT(GdiObjects(), before) << "the theme data outlived the shut-down";
+            FinalizeUnits();
+        }
+        EXPECT_EQ(GdiObjects(), before);
     }
 }
 

@@ -342,6 +342,19 @@ TEST_F(FirstDialog, BackFromTheFamilyWizardShowsTheDialogWhereItWasAndNextRunsTh
     EXPECT_EQ(runs[1].rfind("Wizard.RunWizard(200, 300, ", 0), 0u) << runs[1];
 }
 
+// A family wizard that went back (result 0) but left the first dialog hidden, as it is when its
+// ShowFirstWizard failed: the dialog ends as Cancel ends it, with the blank component, and the
+// command returns to the host.
+TEST_F(FirstDialog, BackWithTheDialogLeftHiddenEndsItWithTheBlankComponent)
+{
+    HostOutcome o = Run(Scenario("File1=FPW_ALPHA.DLL<WizardDoubleAlpha.dll\r\nScript1=hide;result 0\r\n",
+                                 Steps({Open, Next, Pause, Next, "WaitGone 20000"})));
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_EQ(Count(o.Journal, "Wizard.RunWizard("), 1) << ShowLines(o.Journal);
+    EXPECT_EQ(Count(o.Journal, BlankComponent), 1) << ShowLines(o.Journal);
+    EXPECT_NE(FileText(Folder + "dump.json").find("\"name\": \"PCBComponent_1\""), std::string::npos);
+}
+
 TEST_F(FirstDialog, ALibraryWithoutRunWizardGivesTheLoadMessage)
 {
     HostOutcome o = Run(Scenario("File1=FPW_NORUN.DLL<WizardDoubleNoRun.dll\r\n",

@@ -857,19 +857,6 @@ TEST_F(TwoPadLibraries, AFootprintLeavingTheRangeShowsTheMessageAndMakesNothing)
     }
 }
 
-// The process's GDI objects. Wine keeps no count (GetGuiResources answers 0) but, as Windows did
-// for 16-bit programs, takes a handle's low word alone: every live object answers its type.
-DWORD GdiObjects()
-{
-    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-        return n;
-    DWORD n = 0;
-    for (uintptr_t i = 1; i < 0x10000; ++i)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0)
-            ++n;
-    return n;
-}
-
 // A run gives back every GDI object it made: the pictures (the capacitor's and diode's owned by the
 // form, the resistor's by their images), the fonts and brushes of the controls.
 TEST_F(TwoPadLibraries, ARunLeavesTheProcesssGdiObjectCountAsItFoundIt)

@@ -329,3 +329,67 @@ TEST(Pictures, ReplaceBitmapColorTurnsOnlyWhiteIntoTheButtonFace)
     DeleteObject(bmp);
     ReplaceBitmapColor(nullptr, clWhite, clRed);  // nothing to do, nothing breaks
 }
+
+// ---- A wizard library loaded, run and freed again -------------------------------------------------
+
+namespace {
+
+bool g_framed = false;
+
+// Once the form is up: notes whether it has the themed frame (its window region cuts the top
+// corners), paints the frame again, and closes the form.
+void CALLBACK CloseFramedForm(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND form = FindWindowA("TTestWizardForm", nullptr);
+    if (!form || !IsWindowVisible(form))
+        return;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    RECT r;
+    GetWindowRect(form, &r);
+    g_framed = GetWindowRgn(form, region) != ERROR && !PtInRegion(region, 0, 0) && PtInRegion(region, 5, 0) &&
+               PtInRegion(region, (r.right - r.left) / 2, 0);
+    DeleteObject(region);
+    RedrawWindow(form, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+// The host loads a wizard library, runs it and frees it again at every RunWizard. In the XP
+// colours look its form has the themed frame, whose theme data (skin images and caption font) the
+// library makes on first use: freeing the library gives it back, so the process's GDI and user
+// objects stay as they were however often it is done. (A copy under a name of its own: the other
+// tests keep fpw_testwizard.dll loaded.)
+TEST(WizardLibraryLifetime, LoadRunInTheXPColoursLookAndFreeLeavesNoGdiOrUserObjects)
+{
+    const std::string copy = ExeFolder() + "fpw_testwizard_lifetime.dll";
+    ASSERT_TRUE(CopyFileA((ExeFolder() + "fpw_testwizard.dll").c_str(), copy.c_str(), FALSE));
+    const auto cycle = [&copy] {
+        HMODULE module = LoadLibraryA(copy.c_str());
+        ASSERT_NE(module, nullptr);
+        auto run = reinterpret_cast<TRunWizardProc>(GetProcAddress(module, "RunWizard"));
+        auto setLook = reinterpret_cast<TestWizard_SetLook_t>(GetProcAddress(module, "TestWizard_SetLook"));
+        ASSERT_TRUE(run && setLook);
+        // The host wants the XP colours, on a Windows older than XP without visual styles.
+        setLook(1, 0, 5, 0);
+        g_framed = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 30, CloseFramedForm);
+        const int32_t result = run(40, 30, 520, 400, 1);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(result, 2);
+        EXPECT_TRUE(g_framed) << "the form had no themed frame";
+        EXPECT_TRUE(FreeLibrary(module));
+        EXPECT_EQ(GetModuleHandleA(copy.c_str()), nullptr) << "the library stayed loaded";
+    };
+    // The first round makes what the process keeps (the system's own caches and classes).
+    cycle();
+    const DWORD gdi = GdiObjects(), user = UserObjects();
+    ASSERT_GT(gdi, 0u);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        cycle();
+        EXPECT_EQ(GdiObjects(), gdi);
+        EXPECT_EQ(UserObjects(), user);
+    }
+    DeleteFileA(copy.c_str());
+}

@@ -10,6 +10,7 @@
 #include "WinXPButtons.h"
 #include "XPEdits2.h"
 #include "XPTabs.h"
+#include "XPUtils.h"
 #include "XPWizard.h"
 
 #include <string>
@@ -162,6 +163,17 @@ extern "C" int32_t __stdcall TestWizard_FormCount(int32_t* Freed)
     if (Freed)
         *Freed = g_formsFreed;
     return g_formsMade;
+}
+
+extern "C" void __stdcall TestWizard_SetLook(int32_t UseXPColors, int32_t ThemesActive, uint32_t MajorVersion,
+                                              uint32_t MinorVersion)
+{
+    TXPLookEnvironment e;
+    e.ThemesActive = ThemesActive != 0;
+    e.MajorVersion = MajorVersion;
+    e.MinorVersion = MinorVersion;
+    SetXPLookEnvironment(&e);
+    SetUseXPColors(UseXPColors != 0);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD Reason, LPVOID Reserved)

@@ -15,7 +15,11 @@
     /* The window of a component of the running form, by name; nil when there is none. */ \
     X(HWND, FindControl, (const char* Name)) \
     /* Forms created and freed since the library was loaded. */ \
-    X(int32_t, FormCount, (int32_t* Freed))
+    X(int32_t, FormCount, (int32_t* Freed)) \
+    /* What the library's look depends on, as this library sees it (the emulator always reports a \
+       themed Windows 7, and this program offers no host preference): the host's XP colours \
+       preference, visual styles active, and the system's version. */ \
+    X(void, SetLook, (int32_t UseXPColors, int32_t ThemesActive, uint32_t MajorVersion, uint32_t MinorVersion))
 
 #define TEST_WIZARD_POINTER_TYPE(Result, Name, Params) typedef Result(__stdcall* TestWizard_##Name##_t) Params;
 TEST_WIZARD_FUNCTIONS(TEST_WIZARD_POINTER_TYPE)
