@@ -271,6 +271,43 @@ TEST_F(EditWindow, ScrolledTextFillsTheTail)
     EXPECT_EQ(s.CountOf(RECT{0, 0, e->Width(), e->Height()}, Sentinel), 0);
 }
 
+// The whole text selected and shown while all of it is in view (after Select All, or entering an
+// AutoSelect edit): the last visible character is the text's last, so the tail right of the text
+// goes back to the background; only the characters stand on the selection colour.
+TEST_F(EditWindow, UnscrolledSelectedTextLeavesTheTailInTheBackground)
+{
+    struct Case {
+        const char* How;
+        std::function<void(TXPEdit*)> SelectEverything;
+    } cases[] = {
+        {"Select All", [](TXPEdit* E) { E->SelectAll(); }},
+        {"entered with AutoSelect", [](TXPEdit* E) { E->Perform(CM_ENTER); }},
+    };
+    for (const Case& c : cases) {
+        TXPEdit* e = Make<TXPEdit>(10, 10, "WWWW");
+        e->SetHideSelection(false);
+        c.SelectEverything(e);
+        ASSERT_EQ(e->GetSelLength(), 4) << c.How;
+        ASSERT_EQ(e->FirstVisible(), 0) << c.How;
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, e->Font()->Handle());
+        SIZE text{};
+        GetTextExtentPoint32W(dc, L"WWWW", 4, &text);
+        DeleteDC(dc);
+        TSurface s(e->Width(), e->Height(), Sentinel);
+        Print(e, s);
+        TRect er;
+        e->GetEditRect(er);
+        ASSERT_LT(er.left + text.cx + 2, er.right) << c.How;
+        const RECT characters{er.left, er.top, er.left + text.cx, er.bottom};
+        EXPECT_GT(s.CountOf(characters, 0xC56A31), text.cx) << c.How << ": the selection colour under the text";
+        // Two columns on, past any overhang of the last letter: the background to the edge.
+        const RECT tail{er.left + text.cx + 2, er.top, er.right, er.bottom};
+        EXPECT_EQ(s.CountOf(tail, 0xFFFFFF), (tail.right - tail.left) * (tail.bottom - tail.top)) << c.How;
+        EXPECT_EQ(s.CountOf(tail, 0xC56A31), 0) << c.How;
+    }
+}
+
 TEST_F(EditWindow, AutoSizeFollowsTheFont)
 {
     TXPEdit* e = Make<TXPEdit>(10, 10, "");
