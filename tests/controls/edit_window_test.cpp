@@ -1,6 +1,7 @@
 // The edit and the button edit in real windows: text messages, painting per look (printed into a
-// DIB), autosize, the transparent edit and its hook, the context menu, the button's layout, keys
-// and glyph halves. Pictures of every look go to edit-pictures/ in the build tree.
+// DIB), autosize, the transparent edit and its hook, the context menu, the button's layout, keys,
+// glyph halves and its themed face with the theme's arrow wiped out. Pictures of every look go to
+// edit-pictures/ in the build tree.
 #include <gtest/gtest.h>
 
 #include "FormReader.h"
