@@ -14,11 +14,13 @@
 #include "ExtCtrls.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "Graphics.h"
 #include "SysText.h"
 #include "TypInfo.h"
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <typeinfo>
@@ -50,6 +52,7 @@ TSilentExceptionHook g_savedSilentHook;
 int g_savedDefaultCharset = -1;
 TExceptionRaisedHook g_savedRaiseHook = nullptr;
 THostBoundaryHook g_savedBoundaryHook = nullptr;
+TColorToStringHook g_savedColorToStringHook = nullptr;
 TExceptionEvent g_savedOnException;
 TShowHintEvent g_savedOnShowHint;
 const TMetaClass* g_savedHintWindowClass = nullptr;
@@ -178,6 +181,16 @@ bool FormShowing(TCustomForm* Form, TMessage& Message)
     if (ShowMessageDialogCentred(Form, TMessageForm::StaticClass()))
         return true;
     return g_savedShowingHook && g_savedShowingHook(Form, Message);
+}
+
+// A system colour of the older encoding (0x80000000 or'ed with the index) is named as the same
+// system colour in the class library's (0xFF000000 or'ed with it).
+TColor SystemColourInLibraryEncoding(TColor Color)
+{
+    const uint32_t c = static_cast<uint32_t>(Color);
+    if ((c & 0xFF000000u) == 0x80000000u)
+        Color = static_cast<TColor>((c & 0xFFFFFFu) | 0xFF000000u);
+    return g_savedColorToStringHook ? g_savedColorToStringHook(Color) : Color;
 }
 
 BYTE SystemDefaultFontCharset()
@@ -472,6 +485,7 @@ void RtFormsUnitInit()
         g_savedBoundaryHook = SetHostBoundaryHook(GiveHostErrorRecord);
         // An exception ended silently was handled by the library: the host keeps no record of it.
         g_savedSilentHook = SetSilentExceptionHook(ClearHostErrorRecord);
+        g_savedColorToStringHook = SetColorToStringHook(SystemColourInLibraryEncoding);
         g_faultHandler = AddVectoredExceptionHandler(1, FaultSeen);
         g_hooksBound = true;
         g_savedOnShowHint = Application()->OnShowHint;
@@ -511,6 +525,8 @@ void RtFormsUnitFinal()
         SetSilentExceptionHook(std::move(g_savedSilentHook));
         SetExceptionRaisedHook(g_savedRaiseHook);
         SetHostBoundaryHook(g_savedBoundaryHook);
+        SetColorToStringHook(g_savedColorToStringHook);
+        g_savedColorToStringHook = nullptr;
         Application()->OnShowHint = std::move(g_savedOnShowHint);
         g_hooksBound = false;
     }

@@ -2,8 +2,9 @@
 // host's translation manager (or, when the host does not ask for localized dialogs, a translated
 // caption becomes the control's hint), uncaught user-interface exceptions go to the host or to an
 // error box by their class, and an exception that leaves a host-facing method gives the host its
-// error record with a crash report, as does a system fault in the library's own code. Everything
-// is bound through the form reader's hooks, the component-insertion hook, the raise hook, the
+// error record with a crash report, as does a system fault in the library's own code; a system
+// colour of the older encoding is named as the class library's. Everything is bound through the
+// form reader's hooks, the component-insertion hook, the raise hook, the colour-name hook, the
 // framework's host boundary and a vectored exception handler.
 #pragma once
 

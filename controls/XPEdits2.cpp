@@ -1111,9 +1111,10 @@ void TXPCustomButtonEdit::EraseGlyph(HDC DC, const TRect& Rect)
                 ++start;
             if (start >= Rect.right)
                 break;
-            const TColor first = static_cast<TColor>(GetPixel(DC, start, y));
+            // The run takes every pixel unlike the face: the edge pixels of a smoothed arrow are
+            // unlike its core too, and a run ending there would leave the core as the new face.
             int end = start + 1;
-            while (end < Rect.right && SimilarColours(static_cast<TColor>(GetPixel(DC, end, y)), first))
+            while (end < Rect.right && !SimilarColours(static_cast<TColor>(GetPixel(DC, end, y)), scan))
                 ++end;
             if (end >= Rect.right)
                 break; // a run reaching the edge stays

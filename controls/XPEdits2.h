@@ -281,7 +281,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
 
     TNotifyEvent OnButtonClick;
 
-    // Replaces the arrow the theme draws by the colours around it (see the button Part).
+    // Replaces the arrow the theme draws by the colours around it.
     static void EraseGlyph(HDC DC, const TRect& Rect);
     static bool SimilarColours(TColor A, TColor B);
 

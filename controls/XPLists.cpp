@@ -69,8 +69,10 @@ char FoldAZ(char C)
 // ---- TXPListItem ---------------------------------------------------------------------------
 
 PW_BEGIN_ABSTRACT_CLASS(TXPListItem, TPersistent)
+    PW_PROPERTY(StdObject, StdObject, SetStdObject)
     PW_PROPERTY(Selected, Selected, SetSelected)
     PW_PROPERTY(State, State, SetState)
+    PW_PROPERTY(Checked, Checked, SetChecked) // State seen as checked or not; never stored
 PW_END_CLASS()
 
 void TXPListItem::Init(TXPListBoxStrings* Owner)

@@ -315,6 +315,12 @@ void TXPCustomPageControl::ValidateInsert(TComponent* AComponent)
     inherited::ValidateInsert(AComponent);
 }
 
+void TXPCustomPageControl::GetChildren(const TGetChildProc& Proc, TComponent*)
+{
+    for (TXPTabSheet* sheet : FPages)
+        Proc(sheet);
+}
+
 void TXPCustomPageControl::Loaded()
 {
     inherited::Loaded();

@@ -133,6 +133,8 @@ class TXPCustomPageControl : public TXPCustomTransparentControl {
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void AdjustClientRect(TRect& Rect) override;
     void ValidateInsert(TComponent* AComponent) override;
+    // The sheets in page order, whatever their order among the children.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // The one entry that changes the current tab: clamps (below 0: none, beyond the last: the
     // last); an effective change shows the sheet, keeps it in view and raises OnChange once.

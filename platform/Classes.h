@@ -169,6 +169,8 @@ using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };
 
+using TGetChildProc = std::function<void(TComponent* Child)>;
+
 class TComponent : public TPersistent {
     PW_DECLARE_CLASS(TComponent, TPersistent)
 
@@ -211,6 +213,9 @@ class TComponent : public TPersistent {
     // Reads this component's properties and children; controls override it to take the reader's
     // parent as their own before the properties are read.
     virtual void ReadState(TReader& Reader);
+    // Calls Proc for each component stored inside this one, in the order it is stored (a form
+    // writer's walk; Root is the component being written); none here.
+    virtual void GetChildren(const TGetChildProc&, TComponent* /*Root*/) {}
     virtual TComponent* GetChildOwner() { return nullptr; }
     virtual TComponent* GetChildParent() { return this; }
     virtual bool HasParent() const { return false; }

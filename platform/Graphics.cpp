@@ -68,8 +68,21 @@ bool IdentToColor(const std::string& Ident, TColor& Color)
     return true;
 }
 
+namespace {
+TColorToStringHook g_colorToStringHook = nullptr;
+}
+
+TColorToStringHook SetColorToStringHook(TColorToStringHook Hook)
+{
+    TColorToStringHook previous = g_colorToStringHook;
+    g_colorToStringHook = Hook;
+    return previous;
+}
+
 std::string ColorToString(TColor Color)
 {
+    if (g_colorToStringHook)
+        Color = g_colorToStringHook(Color);
     std::string s;
     if (ColorToIdent(Color, s))
         return s;

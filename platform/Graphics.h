@@ -78,6 +78,11 @@ constexpr TColor clDefault = 0x20000000;
 TColor ColorToRGB(TColor Color);
 // "clBtnFace" for a named colour, else "$00BBGGRR".
 std::string ColorToString(TColor Color);
+// Sees each colour ColorToString is asked to name and answers the colour it names instead (the
+// dialog module's start passes system colours of the older encoding on in this one). Set answers
+// the hook it replaces; nil names every colour as it comes.
+using TColorToStringHook = TColor (*)(TColor Color);
+TColorToStringHook SetColorToStringHook(TColorToStringHook Hook);
 // A colour name or a number; EConvertError otherwise.
 TColor StringToColor(const std::string& S);
 bool ColorToIdent(TColor Color, std::string& Ident);

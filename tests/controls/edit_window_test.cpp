@@ -1,6 +1,7 @@
 // The edit and the button edit in real windows: text messages, painting per look (printed into a
-// DIB), autosize, the transparent edit and its hook, the context menu, the button's layout, keys
-// and glyph halves. Pictures of every look go to edit-pictures/ in the build tree.
+// DIB), autosize, the transparent edit and its hook, the context menu, the button's layout, keys,
+// glyph halves and its themed face with the theme's arrow wiped out. Pictures of every look go to
+// edit-pictures/ in the build tree.
 #include <gtest/gtest.h>
 
 #include "FormReader.h"
@@ -11,10 +12,14 @@
 #include "Surface.h"
 #include "Themes.h"
 #include "XPEdits2.h"
+#include "XPGraphics.h"
 #include "XPUtils.h"
 
 #include <imm.h>
+#include <vssym32.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +40,16 @@ public:
     int Actions = 0;
 };
 PW_BEGIN_CLASS(TTestButtonEdit, TXPCustomButtonEdit)
+PW_END_CLASS()
+
+// A button edit that draws no glyph: its button shows the face alone.
+class TBareButtonEdit : public TXPCustomButtonEdit {
+    PW_DECLARE_CLASS(TBareButtonEdit, TXPCustomButtonEdit)
+
+public:
+    HBITMAP GetButtonGlyph(TXPEditButton*) override { return nullptr; }
+};
+PW_BEGIN_CLASS(TBareButtonEdit, TXPCustomButtonEdit)
 PW_END_CLASS()
 
 class TTestEdit : public TXPEdit {
@@ -269,6 +284,43 @@ TEST_F(EditWindow, ScrolledTextFillsTheTail)
     e->GetEditRect(er);
     EXPECT_EQ(Hex(s.At(er.right - 1, er.top + 1)), Hex(0xC56A31));
     EXPECT_EQ(s.CountOf(RECT{0, 0, e->Width(), e->Height()}, Sentinel), 0);
+}
+
+// The whole text selected and shown while all of it is in view (after Select All, or entering an
+// AutoSelect edit): the last visible character is the text's last, so the tail right of the text
+// goes back to the background; only the characters stand on the selection colour.
+TEST_F(EditWindow, UnscrolledSelectedTextLeavesTheTailInTheBackground)
+{
+    struct Case {
+        const char* How;
+        std::function<void(TXPEdit*)> SelectEverything;
+    } cases[] = {
+        {"Select All", [](TXPEdit* E) { E->SelectAll(); }},
+        {"entered with AutoSelect", [](TXPEdit* E) { E->Perform(CM_ENTER); }},
+    };
+    for (const Case& c : cases) {
+        TXPEdit* e = Make<TXPEdit>(10, 10, "WWWW");
+        e->SetHideSelection(false);
+        c.SelectEverything(e);
+        ASSERT_EQ(e->GetSelLength(), 4) << c.How;
+        ASSERT_EQ(e->FirstVisible(), 0) << c.How;
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, e->Font()->Handle());
+        SIZE text{};
+        GetTextExtentPoint32W(dc, L"WWWW", 4, &text);
+        DeleteDC(dc);
+        TSurface s(e->Width(), e->Height(), Sentinel);
+        Print(e, s);
+        TRect er;
+        e->GetEditRect(er);
+        ASSERT_LT(er.left + text.cx + 2, er.right) << c.How;
+        const RECT characters{er.left, er.top, er.left + text.cx, er.bottom};
+        EXPECT_GT(s.CountOf(characters, 0xC56A31), text.cx) << c.How << ": the selection colour under the text";
+        // Two columns on, past any overhang of the last letter: the background to the edge.
+        const RECT tail{er.left + text.cx + 2, er.top, er.right, er.bottom};
+        EXPECT_EQ(s.CountOf(tail, 0xFFFFFF), (tail.right - tail.left) * (tail.bottom - tail.top)) << c.How;
+        EXPECT_EQ(s.CountOf(tail, 0xC56A31), 0) << c.How;
+    }
 }
 
 TEST_F(EditWindow, AutoSizeFollowsTheFont)
@@ -554,6 +606,55 @@ TEST_F(EditWindow, SimilarColoursOfGreys)
     EXPECT_TRUE(TXPCustomButtonEdit::SimilarColours(RGB(250, 250, 250), RGB(255, 245, 250)));
     // The hue distance is not circular: hue 0 and hue 250 are far apart.
     EXPECT_FALSE(TXPCustomButtonEdit::SimilarColours(RGB(200, 40, 40), RGB(200, 40, 64)));
+}
+
+// The lightness (0 to 255) of the darkest pixel of Rect in S.
+int Darkest(const TSurface& S, const RECT& Rect)
+{
+    int darkest = 255;
+    for (int y = Rect.top; y < Rect.bottom; ++y)
+        for (int x = Rect.left; x < Rect.right; ++x) {
+            uint8_t h = 0, sat = 0, l = 0;
+            RGBToHSL(static_cast<TColor>(S.At(x, y)), h, sat, l);
+            darkest = std::min<int>(darkest, l);
+        }
+    return darkest;
+}
+
+// In the themed look the button's face is the theme's drop-down element with the theme's own
+// arrow wiped out, 2 pixels in from the button's edges, before the edit's glyph is drawn: with no
+// glyph, nothing there is nearer the arrow's darkest colour than the face's. The element as the
+// theme draws it has its arrow there.
+TEST_F(EditWindow, ThemedButtonFaceHasTheThemesArrowWipedOut)
+{
+    UseLook(Themed);
+    struct Case {
+        const char* State;
+        bool Enabled;
+        int DrawState, ThemeState;
+    } cases[] = {
+        {"normal", true, 1, CBXS_NORMAL},
+        {"disabled", false, 4, CBXS_DISABLED},
+    };
+    for (const Case& c : cases) {
+        TBareButtonEdit* b = Make<TBareButtonEdit>(10, 10, "");
+        b->SetEnabled(c.Enabled);
+        ASSERT_EQ(b->Button()->GetButtonDrawState(), c.DrawState) << c.State;
+        const int w = b->Button()->Width(), h = b->Button()->Height();
+        TSurface raw(w, h, RGB(255, 255, 255));
+        ASSERT_TRUE(ThemeServices()->DrawBackground(L"COMBOBOX", raw.DC(), CP_DROPDOWNBUTTON, c.ThemeState,
+                                                    TRect{0, 0, w, h}))
+            << c.State;
+        const int arrow = Darkest(raw, RECT{2, 2, w - 2, h - 2});
+        uint8_t hue = 0, sat = 0, face = 0;
+        RGBToHSL(static_cast<TColor>(raw.At(2, 2)), hue, sat, face);
+        ASSERT_LT(arrow + 30, face) << c.State << ": the theme's arrow";
+
+        TSurface s(b->Width(), b->Height(), Sentinel);
+        Print(b, s);
+        const int left = b->Button()->Left(), top = b->Button()->Top();
+        EXPECT_GT(2 * Darkest(s, RECT{left + 2, top + 2, left + w - 2, top + h - 2}), arrow + face) << c.State;
+    }
 }
 
 // ---- Pictures ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The list box in real windows: the current item through item-list changes, clamping and
 // clicks, the natural order, prefix search and type-ahead on the tick seam, keys, rows, bars and
-// columns, check boxes, the wheel, the text messages, capture loss and painting in each look.
+// columns, check boxes, the item objects' published members, the wheel, the text messages,
+// capture loss and painting in each look.
 #include "ControlHost.h"
 #include "InputQueue.h"
 #include "FormReader.h"
@@ -696,6 +697,52 @@ TEST_F(ListBox, OwnerDrawingWithoutAHandlerDrawsOnlyTheBackground)
     EXPECT_EQ(calls[2].second.right, 120);
     EXPECT_TRUE(current.Contains(odSelected));
     EXPECT_TRUE(current.Contains(odFocused));
+}
+
+// Each item's state object publishes the user's object and its check to run-time property
+// access: StdObject is the object the item list hands out for the item (and never frees);
+// Checked reads State = cbChecked and writes cbChecked or cbUnchecked.
+TEST_F(ListBox, ItemObjectsPublishTheUsersObjectAndTheCheck)
+{
+    TXPListBox* l = List(120, 96, 3, false);
+    l->SetUseCheckBoxes(true);
+    TXPListItem* item = l->Items()->Item(1);
+    ASSERT_NE(item, nullptr);
+    for (const char* name : {"StdObject", "Selected", "State", "Checked"})
+        EXPECT_TRUE(IsPublishedProp(item, name)) << name;
+
+    TMarker* marker = TMarker::Create();
+    SetObjectProp(item, "StdObject", marker);
+    EXPECT_EQ(l->Items()->GetObject(1), marker);
+    EXPECT_EQ(l->Items()->GetObject(0), nullptr);
+    TMarker* other = TMarker::Create();
+    l->Items()->PutObject(1, other);
+    EXPECT_EQ(GetObjectProp(item, "StdObject"), other);
+
+    struct Case {
+        TCheckBoxState Before;
+        bool Reads;
+        bool Write;
+        TCheckBoxState After;
+    } cases[] = {
+        {cbUnchecked, false, true, cbChecked},
+        {cbChecked, true, false, cbUnchecked},
+        {cbGrayed, false, true, cbChecked},
+        {cbGrayed, false, false, cbUnchecked},
+        {cbChecked, true, true, cbChecked},
+    };
+    for (const Case& c : cases) {
+        l->SetItemState(1, c.Before);
+        EXPECT_EQ(GetOrdProp(item, "Checked") != 0, c.Reads) << c.Before;
+        SetOrdProp(item, "Checked", c.Write);
+        EXPECT_EQ(l->GetItemState(1), c.After) << c.Before << " " << c.Write;
+        EXPECT_EQ(GetOrdProp(item, "State"), c.After);
+    }
+
+    l->ClearItems();
+    // Still the user's: freeing them now is their only release.
+    marker->Free();
+    other->Free();
 }
 
 TEST_F(ListBox, ReadFromAForm)

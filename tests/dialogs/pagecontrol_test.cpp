@@ -1,7 +1,7 @@
 // The page control in real windows: clamping and one OnChange per effective change, the keyboard
 // switch that raises it twice (arrows, Ctrl+Tab both ways, accelerators, struck through the message
 // loop), a click that never asks OnChanging, hidden tabs and the page index
-// that is turned into a tab index, the insertion checks, the tab layout and row scrolling, and the
+// that is turned into a tab index, the sheets as children in page order, the insertion checks, the tab layout and row scrolling, and the
 // tabs painted through WM_PRINT.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +236,25 @@ TEST_F(PageControls, HiddenTabsKeepTheirPageAndThePageIndexMovesByTab)
     // Beyond the last page: the last.
     Sheets[0]->SetPageIndex(10);
     EXPECT_EQ(Sheets[0]->PageIndex(), 3);
+}
+
+// The page control's children as a form writer walks them: its sheets in page order, which moving
+// a sheet's page index changes and their order among the children does not; the tab row's
+// scroller is no page, and a sheet whose tab is hidden keeps its page.
+TEST_F(PageControls, ChildrenAreTheSheetsInPageOrder)
+{
+    auto children = [this] {
+        std::vector<TComponent*> seen;
+        Pc->GetChildren([&](TComponent* Child) { seen.push_back(Child); }, Form);
+        return seen;
+    };
+    EXPECT_EQ(children(), (std::vector<TComponent*>{Sheets[0], Sheets[1], Sheets[2], Sheets[3]}));
+    Sheets[3]->SetPageIndex(0); // Delta, Alpha, Beta, Gamma
+    Sheets[0]->SetPageIndex(2); // Delta, Beta, Alpha, Gamma
+    const std::vector<TComponent*> moved{Sheets[3], Sheets[1], Sheets[0], Sheets[2]};
+    EXPECT_EQ(children(), moved);
+    Sheets[1]->SetTabVisible(false);
+    EXPECT_EQ(children(), moved);
 }
 
 TEST_F(PageControls, OnlySheetsGoOnAPageControlAndSheetsOnlyOnOne)

@@ -2,7 +2,8 @@
 // refuses at either end of a form read, message dialogs centred on the active monitor (and, in a
 // child program, reported in test mode), controls parented later into a dialog, the Shift-JIS
 // step on Windows 2000, the host's error record after an exception the library ends silently,
-// and the PDF reader's warning read from its form resource through the host's translations.
+// colour names of system colours in the older encoding, and the PDF reader's warning read from
+// its form resource through the host's translations.
 #include <gtest/gtest.h>
 
 #include "Form_AcrobatReaderWarning.h"
@@ -20,9 +21,11 @@
 #include "ExtCtrls.h"
 #include "FormReader.h"
 #include "Forms.h"
+#include "Graphics.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -417,6 +420,37 @@ TEST_F(DialogStart, ASilentlyEndedOperationLeavesTheHostNoRecord)
     EXPECT_EQ(ErrorInfoText(), "none");
     EXPECT_EQ(JournalOf("ClientAPI_ClearErrorInfo").size(), 1u) << ShowLines(HostJournal().Lines());
     EXPECT_TRUE(JournalOf("ClientAPI_SetErrorInfo").empty());
+}
+
+// ---- Colour names ----------------------------------------------------------------------------
+
+// While the module runs, a system colour of the older encoding (0x80000000 or'ed with the index)
+// is named as the same system colour of the class library (0xFF000000 or'ed with it); any other
+// colour is named as it comes, as it is once the module has ended.
+TEST_F(DialogStart, ColourNamesPassTheOlderSystemColourEncodingOn)
+{
+    struct Case {
+        uint32_t Color;
+        const char* Running;
+        const char* Ended;
+    } cases[] = {
+        {0x8000000F, "clBtnFace", "$8000000F"},
+        {0x80000000, "clScrollBar", "$80000000"},
+        {0x80000018, "clInfoBk", "$80000018"},
+        {0x8000001E, "clMenuBar", "$8000001E"},
+        {0x80FFFFFF, "$FFFFFFFF", "$80FFFFFF"}, // the range's last value: no name in either encoding
+        {0x81000005, "$81000005", "$81000005"}, // beyond the range
+        {0x7FFFFFFF, "$7FFFFFFF", "$7FFFFFFF"},
+        {0xFF00000F, "clBtnFace", "clBtnFace"},
+        {0x000000FF, "clRed", "clRed"},
+        {0x00123456, "$00123456", "$00123456"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorToString(static_cast<TColor>(c.Color)), c.Running) << std::hex << c.Color;
+    RtFormsUnitFinal();
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorToString(static_cast<TColor>(c.Color)), c.Ended) << std::hex << c.Color;
+    RtFormsUnitInit(); // for TearDown
 }
 
 // ---- The PDF reader's warning ----------------------------------------------------------------
