@@ -594,6 +594,10 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
     std::memcpy(&nBytes, &good[48], 4);
     ASSERT_EQ(nBytes, good.size());
     const size_t firstRecord = headerSize;  // the record after the header
+    // The header and the end record alone: nothing drawn.
+    std::vector<uint8_t> bare(good.begin(), good.begin() + headerSize);
+    bare.insert(bare.end(), good.end() - 20, good.end());
+    bare = put(put(bare, 48, static_cast<int32_t>(bare.size())), 52, 2);
     struct Case {
         const char* What;
         std::vector<uint8_t> Bytes;
@@ -614,7 +618,7 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         {"no reference device", put(good, 72, 0)},
         {"a frame of more pixels than any picture", put(put(good, 32, 0x7FFFFFFF), 36, 0x7FFFFFFF)},
         {"a reference device so large that the frame is 0 x 0 pixels",
-         put(put(good, 80, 1000000000), 84, 1000000000)},
+         put(put(bare, 80, 1000000000), 84, 1000000000)},
         {"a handle table of no slots", put(good, 56, 0)},
         {"a description past the header", put(put(good, 60, 1), 64, -16)},
         {"an end record's palette past it", put(good, nBytes - 20 + 8, 0x40000000)},
@@ -639,6 +643,10 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         {"a picture whose header and bits lie 4 GB past it",
          WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                   DIB_RGB_COLORS, -16, 40, -256, 256, 8, 8}))},
+        {"a picture whose bits lie 4 GB past it",
+         WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  DIB_RGB_COLORS, 108, 40, -256, 256, 8, 8, 40, 8, 8, 1 | 32 << 16,
+                                                  BI_RGB, 0, 0, 0, 0, 0}))},
         {"a picture of more pixels than its bits hold",
          WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                   DIB_RGB_COLORS, 108, 40, 148, 16, 8, 8, 40, 1000, 1000,
