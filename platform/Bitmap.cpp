@@ -1144,9 +1144,11 @@ bool ValidRecord(const TEmfRecord& R, const TEmfLimits& L)
         return R.Size() >= sizeof(EMRCREATEPEN) && L.Object(R.U(8), false) &&
                L.Extent(R.I(offsetof(EMRCREATEPEN, lopn) + offsetof(LOGPEN, lopnWidth)));
     case EMR_CREATEBRUSHINDIRECT: {
+        if (R.Size() < sizeof(EMRCREATEBRUSHINDIRECT))
+            return false;
         constexpr size_t lb = offsetof(EMRCREATEBRUSHINDIRECT, lb);
         const uint32_t style = R.U(lb + offsetof(LOGBRUSH32, lbStyle));
-        return R.Size() >= sizeof(EMRCREATEBRUSHINDIRECT) && L.Object(R.U(8), false) &&
+        return L.Object(R.U(8), false) &&
                (style == BS_SOLID || style == BS_NULL ||
                 (style == BS_HATCHED && R.U(lb + offsetof(LOGBRUSH32, lbHatch)) <= HS_DIAGCROSS));
     }
@@ -1188,7 +1190,7 @@ bool ValidMetafile(const uint8_t* Data, size_t Size, ENHMETAHEADER& Header, int&
     Header = ENHMETAHEADER{};
     std::memcpy(&Header, Data, std::min(Size, sizeof Header));
     if (Header.iType != EMR_HEADER || Header.dSignature != ENHMETA_SIGNATURE || Header.nSize < minHeader ||
-        Header.nBytes > Size || Header.nSize > Header.nBytes || Header.nBytes % 4 != 0)
+        Header.nBytes > Size || Header.nSize > Header.nBytes || Header.nSize % 4 != 0 || Header.nBytes % 4 != 0)
         return false;
     if (Header.nSize < sizeof Header)
         std::memset(reinterpret_cast<uint8_t*>(&Header) + Header.nSize, 0, sizeof Header - Header.nSize);
