@@ -22,6 +22,17 @@ const char* const SInvalidAlphaImage = "Invalid alpha image data";
     throw EOutOfResources(message.empty() ? "Out of system resources" : message);
 }
 
+// A graphic assigned to an alpha bitmap must fit an alpha image; one that does not is refused
+// saying what is too large and what the limits are.
+void CheckAssignedSize(const char* What, int Width, int Height)
+{
+    if (Width > MaxAlphaImageSide || Height > MaxAlphaImageSide ||
+        static_cast<int64_t>(Width) * Height > MaxAlphaImagePixels)
+        throw EInvalidGraphic(std::string(What) + " of " + IntToStr(Width) + " x " + IntToStr(Height) +
+                              " pixels is too large for an alpha image (at most " + IntToStr(MaxAlphaImageSide) +
+                              " pixels a side and " + IntToStr(MaxAlphaImagePixels) + " pixels)");
+}
+
 // A bottom-up 32-bit DIB section of the given size on a screen DC.
 HBITMAP NewDIBSection(int Width, int Height, void*& Bits)
 {
@@ -341,6 +352,7 @@ void TAlphaBitmap::Assign(TPersistent* Source)
     }
     if (auto* b = dynamic_cast<TBitmap*>(Source)) {
         int w = b->Width(), h = b->Height();
+        CheckAssignedSize("Bitmap", w, h);
         void* bits = nullptr;
         HBITMAP dib = CreateEmptyAlphaDIB(w, h, bits);
         AssignImage(dib, dib ? w : 0, false, bits, dib ? h : 0);
@@ -354,6 +366,7 @@ void TAlphaBitmap::Assign(TPersistent* Source)
         // Fuchsia under the drawing; what the drawing leaves of it at the bottom-left corner
         // becomes the colour key.
         int w = m->Width(), h = m->Height();
+        CheckAssignedSize("Metafile", w, h);
         void* bits = nullptr;
         HBITMAP dib = CreateEmptyAlphaDIB(w, h, bits);
         AssignImage(dib, dib ? w : 0, false, bits, dib ? h : 0);

@@ -102,6 +102,8 @@ class TAlphaBitmap : public TGraphic {
 
     // Another alpha bitmap (its pixels copied); a bitmap or a metafile (drawn on fuchsia), both
     // colour-keyed by the bottom-left pixel, without an alpha channel of their own; nil empties.
+    // A bitmap or metafile larger than an alpha image can be raises EInvalidGraphic naming its
+    // size and the limits.
     void Assign(TPersistent* Source) override;
     void Changed(TObject* Sender) override;
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;

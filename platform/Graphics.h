@@ -574,13 +574,17 @@ class TMetafile : public TGraphic {
     // EInvalidGraphicOperation "Invalid metafile size" for a size below 0.
     void SetHeight(int Value) override;
     void SetWidth(int Value) override;
-    // An enhanced-metafile file. Its header, its chain of records up to the end record and its
-    // frame are checked before the system reads it: EInvalidGraphic "Metafile is not valid".
+    // An enhanced-metafile file. Its header, its chain of records up to the end record, its
+    // frame (at least a pixel each way) and every record (only the kinds the system records for
+    // a canvas, each within its own size, with handle indexes inside the handle table and
+    // coordinates and widths within reach of the frame) are checked before the system reads
+    // it: EInvalidGraphic "Metafile is not valid".
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
 
     HENHMETAFILE Handle() const noexcept { return FHandle; }
-    // Takes over the metafile; the size comes from its header.
+    // Takes over the metafile; the size comes from its header. It is checked as a file read is;
+    // one refused stays the caller's.
     void SetHandle(HENHMETAFILE Value);
     // Gives the metafile away; the graphic is empty afterwards.
     HENHMETAFILE ReleaseHandle();

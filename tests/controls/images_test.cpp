@@ -451,13 +451,13 @@ TEST(AlphaBitmap, PlainBitmapDataIsColourKeyed)
     b->Free();
 }
 
-// A metafile recorded for the screen with a frame of 32 x 16 screen pixels, filling Blocks (in
-// recorded pixels) with their colours.
-TMetafile* BlocksMetafile(const std::vector<std::pair<RECT, COLORREF>>& Blocks)
+// A metafile recorded for the screen with a frame of Width x Height screen pixels, filling
+// Blocks (in recorded pixels) with their colours.
+TMetafile* BlocksMetafile(const std::vector<std::pair<RECT, COLORREF>>& Blocks, int Width = 32, int Height = 16)
 {
     HDC screen = GetDC(nullptr);
-    RECT frame{0, 0, MulDiv(32, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
-               MulDiv(16, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
+    RECT frame{0, 0, MulDiv(Width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+               MulDiv(Height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
     HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
     ReleaseDC(nullptr, screen);
     for (const auto& b : Blocks) {
@@ -513,6 +513,42 @@ TEST(AlphaBitmap, MetafileIsDrawnOnFuchsiaAndColourKeyed)
         EXPECT_EQ(s.At(30, 1), (c.Fuchsia >> 24) ? RGB(255, 0, 255) : RGB(40, 40, 40));
         a->Free();
     }
+}
+
+// A graphic larger than an alpha image can be (32768 pixels a side, 16777216 pixels) is refused
+// naming its size and the limits; the alpha bitmap keeps what it had.
+TEST(AlphaBitmap, GraphicLargerThanAnAlphaImageIsRefusedNamingItsSize)
+{
+    TMetafile* wide = BlocksMetafile({}, 40000, 10);
+    ASSERT_EQ(wide->Width(), 40000);
+    TBitmap* tall = TBitmap::Create(1, 40000, pf24bit);
+    struct Case {
+        const char* What;
+        TGraphic* Source;
+        const char* Message;
+    } cases[] = {
+        {"a metafile wider than a side", wide,
+         "Metafile of 40000 x 10 pixels is too large for an alpha image (at most 32768 pixels a side and 16777216 "
+         "pixels)"},
+        {"a bitmap taller than a side", tall,
+         "Bitmap of 1 x 40000 pixels is too large for an alpha image (at most 32768 pixels a side and 16777216 "
+         "pixels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TAlphaBitmap* a = LoadAlpha(Compressed(Layout(2, 1, {0xFF102030, 0x80405060})));
+        try {
+            a->Assign(c.Source);
+            ADD_FAILURE() << "assigned";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        EXPECT_EQ(a->Width(), 2);
+        EXPECT_TRUE(a->Alpha());
+        a->Free();
+    }
+    tall->Free();
+    wide->Free();
 }
 
 TEST(AlphaBitmap, DrawingBlendsPremultipliedPixels)

@@ -7,6 +7,8 @@
 #include "ImgList.h"
 #include "SysText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -441,9 +443,143 @@ TEST(Metafile, SizeFromItsFrameDrawnIntoTheRectangleAndSavedAsItWas)
     m->Free();
 }
 
-// Metafile files come from outside: what the system would walk (the chain of records) and what
-// a drawing made of it would allocate (the frame in pixels) are checked before the system reads
-// it. Offsets are those of the file's header record.
+// Everything the canvas draws, recorded for the screen on a frame of 64 x 48 screen pixels: the
+// system's own recording of such drawing is read back and played.
+TEST(Metafile, CanvasDrawingRecordedIsReadAndPlayed)
+{
+    HDC screen = GetDC(nullptr);
+    RECT frame{0, 0, MulDiv(64, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+               MulDiv(48, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
+    HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+    ReleaseDC(nullptr, screen);
+    TCanvas* c = TCanvas::Create();
+    c->SetHandle(rec);
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 64, 48));
+    c->Pen()->SetColor(clBlue);
+    c->Pen()->SetWidth(2);
+    c->Brush()->SetColor(clYellow);
+    c->Rectangle(2, 2, 12, 12);
+    c->Ellipse(14, 2, 24, 12);
+    c->RoundRect(26, 2, 36, 12, 4, 4);
+    c->Arc(38, 2, 48, 12, 48, 7, 38, 7);
+    c->Chord(50, 2, 60, 12, 60, 7, 50, 7);
+    c->Pie(2, 14, 12, 24, 12, 19, 2, 19);
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetStyle(psDot);
+    c->MoveTo(14, 14);
+    c->LineTo(24, 24);
+    c->Pen()->SetStyle(psSolid);
+    c->Polyline({Point(26, 14), Point(36, 24), Point(36, 14)});
+    c->Brush()->SetStyle(bsDiagCross);
+    c->Polygon({Point(38, 14), Point(48, 14), Point(48, 24), Point(38, 24)});
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clGreen);
+    c->FrameRect(Rect(50, 14, 60, 24));
+    c->DrawFocusRect(Rect(2, 26, 12, 36));
+    c->SetPixel(14, 26, clRed);
+    c->Font()->SetSize(8);
+    c->TextOut(14, 26, "Pad");
+    c->Brush()->SetStyle(bsClear);
+    c->TextRect(Rect(30, 26, 40, 36), 30, 26, "Pitch");
+    // What the controls' painting does on a canvas's handle: save and restore, clip, move the
+    // origins and the brush origin, align text.
+    SaveDC(rec);
+    IntersectClipRect(rec, 40, 26, 64, 36);
+    ExcludeClipRect(rec, 40, 26, 42, 28);
+    HRGN clip = CreateRectRgn(40, 26, 64, 36);
+    SelectClipRgn(rec, clip);
+    DeleteObject(clip);
+    SetWindowOrgEx(rec, 2, 0, nullptr);
+    SetViewportOrgEx(rec, 4, 0, nullptr);
+    SetBrushOrgEx(rec, 1, 1, nullptr);
+    SetTextAlign(rec, TA_RIGHT);
+    c->TextOut(60, 26, "Row");
+    RestoreDC(rec, -1);
+    SelectClipRgn(rec, nullptr);
+    TBitmap* red = TBitmap::Create(8, 8, pf24bit);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 8, 8));
+    c->Draw(2, 38, red);
+    c->StretchDraw(Rect(12, 38, 28, 46), red);
+    red->SetTransparent(true);
+    c->Draw(30, 38, red);
+    const BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+    AlphaBlend(rec, 40, 38, 8, 8, red->Canvas()->Handle(), 0, 0, 8, 8, half);
+    red->Free();
+    c->SetHandle(nullptr);
+    c->Free();
+    TMetafile* recorded = TMetafile::Create();
+    recorded->SetHandle(CloseEnhMetaFile(rec));
+    EXPECT_EQ(recorded->Width(), 64);
+    EXPECT_EQ(recorded->Height(), 48);
+    const std::vector<uint8_t> bytes = SavedBytes(recorded);
+    recorded->Free();
+
+    TMetafile* m = TMetafile::Create();
+    LoadBytes(m, bytes);
+    Surface s(64, 48);
+    s.canvas->Draw(0, 0, m);
+    EXPECT_EQ(s.canvas->Pixels(7, 7), 0x00FFFF) << "inside the rectangle";
+    EXPECT_EQ(s.canvas->Pixels(19, 7), 0x00FFFF) << "inside the ellipse";
+    EXPECT_EQ(s.canvas->Pixels(5, 41), 0x0000FF) << "the bitmap";
+    EXPECT_EQ(s.canvas->Pixels(20, 42), 0x0000FF) << "the bitmap stretched";
+    // Half of the red over white: red 255, green and blue 255 x 127 / 255 (the system may round
+    // by one).
+    const TColor blended = s.canvas->Pixels(44, 42);
+    EXPECT_EQ(GetRValue(blended), 255);
+    EXPECT_NEAR(GetGValue(blended), 127, 1);
+    EXPECT_NEAR(GetBValue(blended), 127, 1);
+    EXPECT_EQ(s.canvas->Pixels(62, 46), 0xFFFFFF) << "the background";
+    m->Free();
+}
+
+// A metafile record of the given kind holding Fields (32-bit words).
+std::vector<uint8_t> Record(DWORD Type, const std::vector<int32_t>& Fields)
+{
+    std::vector<uint8_t> r(8 + Fields.size() * 4);
+    const uint32_t size = static_cast<uint32_t>(r.size());
+    std::memcpy(&r[0], &Type, 4);
+    std::memcpy(&r[4], &size, 4);
+    std::memcpy(&r[8], Fields.data(), Fields.size() * 4);
+    return r;
+}
+
+// The metafile file Good with Extra put before its end record, the header's byte and record
+// counts grown to match, and a handle table of at least two slots, so that slot 1 is a slot a
+// record may make an object in.
+std::vector<uint8_t> WithRecord(std::vector<uint8_t> Good, const std::vector<uint8_t>& Extra)
+{
+    size_t pos = 0;
+    for (;;) {
+        uint32_t type, size;
+        std::memcpy(&type, &Good[pos], 4);
+        std::memcpy(&size, &Good[pos + 4], 4);
+        if (type == EMR_EOF)
+            break;
+        pos += size;
+    }
+    Good.insert(Good.begin() + static_cast<ptrdiff_t>(pos), Extra.begin(), Extra.end());
+    uint32_t bytes, records;
+    uint16_t handles;
+    std::memcpy(&bytes, &Good[48], 4);
+    std::memcpy(&records, &Good[52], 4);
+    std::memcpy(&handles, &Good[56], 2);
+    bytes += static_cast<uint32_t>(Extra.size());
+    ++records;
+    handles = std::max<uint16_t>(handles, 2);
+    std::memcpy(&Good[48], &bytes, 4);
+    std::memcpy(&Good[52], &records, 4);
+    std::memcpy(&Good[56], &handles, 2);
+    return Good;
+}
+
+// Metafile files come from outside: what the system would walk (the chain of records), what a
+// drawing made of it would allocate (the frame in pixels) and what each record holds (counts and
+// offsets inside it, handle indexes inside the handle table, coordinates and widths within reach
+// of the frame; only kinds the system records for a canvas) are checked before the system reads
+// it. Offsets are those of the file's header record. The records added are each well-formed as
+// a link of the chain; a player trusting them would crash, hang or exhaust the process.
 TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
 {
     TMetafile* sample = RedBlockMetafile(32, 16);
@@ -458,6 +594,10 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
     std::memcpy(&nBytes, &good[48], 4);
     ASSERT_EQ(nBytes, good.size());
     const size_t firstRecord = headerSize;  // the record after the header
+    // The header and the end record alone: nothing drawn.
+    std::vector<uint8_t> bare(good.begin(), good.begin() + headerSize);
+    bare.insert(bare.end(), good.end() - 20, good.end());
+    bare = put(put(bare, 48, static_cast<int32_t>(bare.size())), 52, 2);
     struct Case {
         const char* What;
         std::vector<uint8_t> Bytes;
@@ -474,8 +614,56 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         {"no end record", put(std::vector<uint8_t>(good.begin(), good.end() - 20), 48, static_cast<int32_t>(nBytes - 20))},
         {"more records counted", put(good, 52, 99)},
         {"a frame turned inside out", put(good, 32, -1000)},
+        {"a frame with its bottom above its top", put(good, 36, -1000)},
         {"no reference device", put(good, 72, 0)},
         {"a frame of more pixels than any picture", put(put(good, 32, 0x7FFFFFFF), 36, 0x7FFFFFFF)},
+        {"a reference device so large that the frame is 0 x 0 pixels",
+         put(put(bare, 80, 1000000000), 84, 1000000000)},
+        {"a handle table of no slots", put(good, 56, 0)},
+        {"a description past the header", put(put(good, 60, 1), 64, -16)},
+        {"an end record's palette past it", put(good, nBytes - 20 + 8, 0x40000000)},
+        {"an object selected from slot 0xFFFFFFFF", WithRecord(good, Record(EMR_SELECTOBJECT, {-1}))},
+        {"an object deleted from slot 0", WithRecord(good, Record(EMR_DELETEOBJECT, {0}))},
+        {"a brush made past the handle table", WithRecord(good, Record(EMR_CREATEBRUSHINDIRECT, {65535, BS_SOLID, 0, 0}))},
+        {"a polyline of 2^31 points in 36 bytes",
+         WithRecord(good, Record(EMR_POLYLINE, {0, 0, 10, 10, INT32_MIN, 5, 5}))},
+        {"a polygon of 2^31 points in 36 bytes",
+         WithRecord(good, Record(EMR_POLYGON, {0, 0, 10, 10, INT32_MIN, 5, 5}))},
+        {"a poly-draw of 2^31 points in 36 bytes",
+         WithRecord(good, Record(EMR_POLYDRAW, {0, 0, 10, 10, INT32_MIN, 5, 5}))},
+        {"text of 2^31 letters",
+         WithRecord(good, Record(EMR_EXTTEXTOUTW, {0, 0, 10, 10, GM_COMPATIBLE, 0, 0, 2, 2, INT32_MIN, 76, 0, 0, 0,
+                                                   0, 0, 80, 'A', 8}))},
+        {"text whose letters lie past it",
+         WithRecord(good, Record(EMR_EXTTEXTOUTW, {0, 0, 10, 10, GM_COMPATIBLE, 0, 0, 2, 2, 1, -16, 0, 0, 0, 0, 0,
+                                                   80, 'A', 8}))},
+        {"text whose spacing lies past it",
+         WithRecord(good, Record(EMR_EXTTEXTOUTW, {0, 0, 10, 10, GM_COMPATIBLE, 0, 0, 2, 2, 1, 76, 0, 0, 0, 0, 0,
+                                                   0x7FFFFFF0, 'A', 8}))},
+        {"a picture whose header and bits lie 4 GB past it",
+         WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  DIB_RGB_COLORS, -16, 40, -256, 256, 8, 8}))},
+        {"a picture whose bits lie 4 GB past it",
+         WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  DIB_RGB_COLORS, 108, 40, -256, 256, 8, 8, 40, 8, 8, 1 | 32 << 16,
+                                                  BI_RGB, 0, 0, 0, 0, 0}))},
+        {"a picture of more pixels than its bits hold",
+         WithRecord(good, Record(EMR_STRETCHBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  DIB_RGB_COLORS, 108, 40, 148, 16, 8, 8, 40, 1000, 1000,
+                                                  1 | 32 << 16, BI_RGB, 0, 0, 0, 0, 0, 0, 0, 0, 0}))},
+        {"a copy from a source it does not carry",
+         WithRecord(good, Record(EMR_BITBLT, {0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              DIB_RGB_COLORS, 0, 0, 0, 0}))},
+        {"a pen 10 million units wide", WithRecord(good, Record(EMR_CREATEPEN, {1, PS_SOLID, 10000000, 0, 0}))},
+        {"a font 100 million units high",
+         WithRecord(good, Record(EMR_EXTCREATEFONTINDIRECTW, {1, 100000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))},
+        {"an ellipse 185 million units tall", WithRecord(good, Record(EMR_ELLIPSE, {0, 0, 10, 185000000}))},
+        {"a clip region of more rectangles than its data",
+         WithRecord(good, Record(EMR_EXTSELECTCLIPRGN, {48, RGN_COPY, 32, RDH_RECTANGLES, 0x10000000, 0, 0, 0, 8,
+                                                        8, 0, 0, 8, 8}))},
+        {"a mapping mode that scales", WithRecord(good, Record(EMR_SETMAPMODE, {MM_ANISOTROPIC}))},
+        {"a world transform", WithRecord(good, Record(EMR_SETWORLDTRANSFORM, {0, 0, 0, 0, 0, 0}))},
     };
     TMetafile* m = RedBlockMetafile(32, 16);
     for (const Case& c : cases) {
@@ -489,6 +677,21 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         EXPECT_EQ(m->Width(), 32);
         EXPECT_EQ(SavedBytes(m), good);
     }
+
+    // A metafile the system already holds is checked as a file read is; one refused stays the
+    // caller's.
+    const std::vector<uint8_t> tall = WithRecord(good, Record(EMR_ELLIPSE, {0, 0, 10, 185000000}));
+    HENHMETAFILE handle = SetEnhMetaFileBits(static_cast<UINT>(tall.size()), tall.data());
+    ASSERT_NE(handle, nullptr);
+    try {
+        m->SetHandle(handle);
+        ADD_FAILURE() << "taken";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_STREQ(e.what(), "Metafile is not valid");
+    }
+    EXPECT_NE(m->Handle(), handle);
+    EXPECT_EQ(m->Width(), 32);
+    EXPECT_TRUE(DeleteEnhMetaFile(handle));
     m->Free();
 }
 
