@@ -339,6 +339,29 @@ void DisableGhosting()
             f();
 }
 
+// The class's own name, as the host knows it, from its type record: "9EOleError", or
+// "N2Ns9EOleErrorE" for a class inside a namespace, whose last part is the name. A record of any
+// other form (a template, a local class) is given as it stands.
+std::string OwnClassName(const char* Mangled)
+{
+    const char* p = Mangled;
+    const bool nested = *p == 'N';
+    if (nested)
+        ++p;
+    std::string name;
+    while (*p >= '0' && *p <= '9') {
+        char* end = nullptr;
+        const unsigned long length = std::strtoul(p, &end, 10);
+        if (std::strlen(end) < length)
+            return Mangled;
+        name.assign(end, length);
+        p = end + length;
+    }
+    if (name.empty() || std::strcmp(p, nested ? "E" : "") != 0)
+        return Mangled;
+    return name;
+}
+
 } // namespace
 
 std::wstring TranslationKey(const std::string& PropertyName, const std::wstring& Text)
@@ -404,12 +427,7 @@ int ReadingDepth()
 
 std::string ExceptionClassName(const Exception& E)
 {
-    const char* mangled = typeid(E).name();
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    return name;
+    return OwnClassName(typeid(E).name());
 }
 
 bool ExceptionClassNamed(const Exception& E, const char* Name)
@@ -417,11 +435,7 @@ bool ExceptionClassNamed(const Exception& E, const char* Name)
     // The exception classes derive singly, so the chain of type records reaches every ancestor.
     const std::type_info* type = &typeid(E);
     while (type) {
-        int status = 0;
-        char* plain = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
-        bool same = status == 0 && plain && _stricmp(plain, Name) == 0;
-        std::free(plain);
-        if (same)
+        if (_stricmp(OwnClassName(type->name()).c_str(), Name) == 0)
             return true;
         auto* single = dynamic_cast<const abi::__si_class_type_info*>(type);
         type = single ? single->__base_type : nullptr;

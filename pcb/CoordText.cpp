@@ -1,12 +1,12 @@
 // The wizard libraries' coordinate text: lengths shown as "25mil" or "0.6mm" and read back from
-// whatever the user typed. No conversion here goes through the C library's locale.
+// whatever the user typed. No text here depends on the C library's locale.
 #include "PCBProcs.h"
 #include "RT_PCB.h"
 #include "SysText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -170,11 +170,10 @@ bool ParseDecimalNumber(const std::string& S, double& Value)
     }
     if (digits == 0)
         return false;
-    bool tinyExponent = false;
     if (i < n && (S[i] == 'e' || S[i] == 'E')) {
         ++i;
         if (i < n && (S[i] == '+' || S[i] == '-'))
-            tinyExponent = S[i++] == '-';
+            ++i;
         size_t expDigits = 0;
         while (i < n && S[i] >= '0' && S[i] <= '9')
             ++i, ++expDigits;
@@ -183,11 +182,15 @@ bool ParseDecimalNumber(const std::string& S, double& Value)
     }
     if (i != n)
         return false;
-    double v = 0;
-    auto res = std::from_chars(S.data() + mantissaStart, S.data() + n, v);
-    if (res.ec == std::errc::result_out_of_range)
-        v = tinyExponent ? 0.0 : std::numeric_limits<double>::infinity();
-    else if (res.ec != std::errc() || res.ptr != S.data() + n)
+    // Checked above; the C library reads it with its own point. A value beyond the range reads
+    // infinite, one below it 0.
+    std::string plain = S.substr(mantissaStart);
+    const size_t point = plain.find('.');
+    if (point != std::string::npos)
+        plain[point] = CLibraryPoint();
+    char* end = nullptr;
+    const double v = std::strtod(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size())
         return false;
     Value = negative ? -v : v;
     return true;

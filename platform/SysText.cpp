@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 std::string FormatV(const char* format, va_list args)
@@ -120,16 +122,22 @@ void SetDecimalSeparator(char separator) noexcept
     SeparatorCell().store(separator);
 }
 
+char CLibraryPoint() noexcept
+{
+    const lconv* conventions = std::localeconv();
+    return conventions && conventions->decimal_point[0] ? conventions->decimal_point[0] : '.';
+}
+
 std::string FloatToFixed(long double value, int digits)
 {
     if (digits < 0)
         digits = 0;
     // The largest long double has 4,933 digits before the point.
     std::string out(static_cast<size_t>(4960 + digits), '\0');
-    auto res = std::to_chars(&out[0], &out[0] + out.size(), value, std::chars_format::fixed, digits);
-    if (res.ec != std::errc())
+    const int length = std::snprintf(&out[0], out.size(), "%.*Lf", digits, value);
+    if (length < 0)
         return std::string();
-    out.resize(static_cast<size_t>(res.ptr - out.data()));
+    out.resize(static_cast<size_t>(length));
     if (!std::isfinite(value))
         return out;
     // The converter may print the C library's locale's point: whatever stands between the digits
@@ -144,8 +152,8 @@ bool TryStrToFloat(const std::string& text, long double& value)
 {
     const std::string s = Trim(text);
     const char separator = DecimalSeparator();
-    // The text is checked here and handed on with "." for the separator: the converter below
-    // knows only the point and takes no leading "+".
+    // The text is checked here and handed on with the C library's point for the separator: the
+    // converter below takes a wider grammar than this one.
     std::string plain;
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -161,7 +169,7 @@ bool TryStrToFloat(const std::string& text, long double& value)
             plain += c;
             ++mantissaDigits;
         } else if (c == separator && !point) {
-            plain += '.';
+            plain += CLibraryPoint();
             point = true;
         } else {
             break;
@@ -182,9 +190,10 @@ bool TryStrToFloat(const std::string& text, long double& value)
     }
     if (i != s.size())
         return false;
-    long double v = 0;
-    auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-    if (res.ec != std::errc() || res.ptr != plain.data() + plain.size())
+    errno = 0;
+    char* end = nullptr;
+    const long double v = std::strtold(plain.c_str(), &end);
+    if (errno == ERANGE || end != plain.c_str() + plain.size())
         return false;
     value = v;
     return true;

@@ -37,6 +37,9 @@ public:
 private:
     char FSaved;
 };
+// The decimal point of the C library's current locale: the one its number readers and writers
+// use. The product never sets that locale, but a host may.
+char CLibraryPoint() noexcept;
 // Value in fixed point with digits (at least 0) after the separator, as "%.<digits>f" writes it
 // ("inf" and "nan" as they are); never through the C library's locale.
 std::string FloatToFixed(long double value, int digits);

@@ -1,5 +1,15 @@
 #include "SysUtils.h"
 
+#include <cstdlib>
+
+// The C++ run-time's default for an unhandled exception: the linker sends its references here
+// (platform/CMakeLists.txt). The run-time's own would print the exception's type to a console
+// the host does not have, and would carry a name demangler for it, before the same abort.
+extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv()
+{
+    std::abort();
+}
+
 namespace {
 TExceptionRaisedHook g_raisedHook = nullptr;
 }

@@ -804,6 +804,10 @@ TEST(CoordinateText, ReadTexts)
         {"1E-1MM", eImperial, 39370, eMetric},  {"1.2.3", eImperial, 0, eImperial},
         {"12x", eImperial, 0, eImperial},      {".5", eImperial, 5000, eImperial},
         {"x12", eMetric, 0, eMetric},          {"25MIL", eMetric, 250000, eImperial},
+        // Beyond the range of a real: the largest length; below it: 0. Signs stay.
+        {"1e400mm", eImperial, 2147483647, eMetric}, {"-1e400", eImperial, -2147483647 - 1, eImperial},
+        {"1e-400", eMetric, 0, eMetric},       {"0x10", eImperial, 0, eImperial},
+        {"inf", eImperial, 0, eImperial},      {"1e", eImperial, 0, eImperial},
     };
     for (const Case& c : cases) {
         int32_t coord = -1;

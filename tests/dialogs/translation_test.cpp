@@ -42,6 +42,13 @@ class ENotOleError : public Exception {
 public:
     using Exception::Exception;
 };
+// The host knows a class by its own name, whatever namespace holds it.
+namespace ComObj {
+class EOleError : public Exception {
+public:
+    using Exception::Exception;
+};
+} // namespace ComObj
 
 class TTransBox : public TForm {
     PW_DECLARE_CLASS(TTransBox, TForm)
@@ -323,6 +330,7 @@ TEST(ExceptionClasses, HandedToTheHostOrShown)
         {"EThread", true, [] { throw EThread("th"); }},
         {"EOleError", true, [] { throw EOleError("ole"); }},
         {"EOleSysError", true, [] { throw EOleSysError("olesys"); }},
+        {"EOleError", true, [] { throw ComObj::EOleError("comobj"); }},
         {"EQxStgException", true, [] { throw EQxStgException("stg"); }},
         {"EConvertError", false, [] { throw EConvertError("conv"); }},
         {"EReadError", false, [] { throw EReadError("read", 3); }},

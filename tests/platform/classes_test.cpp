@@ -5,6 +5,7 @@
 #include "SysText.h"
 #include "SysUtils.h"
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -451,6 +452,8 @@ TEST(RealTexts, FollowTheProcessWideSeparator)
         {',', "1.5", false, 0},    {'.', " -2.5E1 ", true, -25}, {'.', "+.25", true, 0.25L},
         {'.', "5.", true, 5},      {'.', ".", false, 0},       {'.', "1e+", false, 0},
         {'.', "1e-2x", false, 0},  {'.', "", false, 0},        {'.', "1e99999", false, 0},
+        {'.', "1e-99999", false, 0}, {'.', "0x10", false, 0},  {'.', "inf", false, 0},
+        {'.', "1e4000", true, 1e4000L},
     };
     for (const Case& c : reads) {
         TDecimalSeparatorScope scope(c.separator);
@@ -467,6 +470,10 @@ TEST(RealTexts, FollowTheProcessWideSeparator)
         const char* text;
     } writes[] = {
         {'.', 1.5L, 2, "1.50"}, {',', 1.5L, 2, "1,50"}, {',', -3, 0, "-3"}, {'.', 0.126L, 2, "0.13"},
+        // Exact halves go to the even digit; the digits are the long double's, not a double's.
+        {'.', 2.5L, 0, "2"}, {'.', 0.125L, 2, "0.12"}, {'.', 0.375L, 2, "0.38"}, {'.', -0.001L, 2, "-0.00"},
+        {'.', 0.0009765625L, 7, "0.0009766"}, {'.', 1e25L, 0, "10000000000000000000000000"},
+        {',', 1e20L, 1, "100000000000000000000,0"}, {'.', 0.1L, 20, "0.10000000000000000000"},
     };
     for (const Written& w : writes) {
         TDecimalSeparatorScope scope(w.separator);
@@ -479,4 +486,21 @@ TEST(RealTexts, FollowTheProcessWideSeparator)
     } catch (const Exception&) {
     }
     EXPECT_EQ(DecimalSeparator(), saved);
+}
+
+// A host may give the C library a locale with a decimal comma: the texts follow only the
+// process's separator still.
+TEST(RealTexts, TheCLocaleDoesNotChangeThem)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany") && !std::setlocale(LC_NUMERIC, "de-DE"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    TDecimalSeparatorScope scope('.');
+    long double v = 0;
+    EXPECT_TRUE(TryStrToFloat("2.25", v));
+    EXPECT_EQ(v, 2.25L);
+    EXPECT_FALSE(TryStrToFloat("2,25", v));
+    EXPECT_EQ(FloatToFixed(2.25L, 1), "2.2");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,6 +72,8 @@ TEST(CrashChild, Faults)
         g_zero = 10 / g_zero;
     else if (k == "stack")
         g_zero = Recurse(0);
+    else if (k == "terminate")
+        std::terminate();
     FAIL() << "no fault happened";
 }
 
@@ -100,6 +103,14 @@ DWORD RunChild(const char* Kind, bool ThreadEnds, const std::string& Log)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
+}
+
+// A C++ exception nothing catches is no fault: the run-time aborts, with the C library's code 3.
+TEST(CrashReport, AnExceptionNothingCatchesAborts)
+{
+    std::string log = TempLog("terminate");
+    EXPECT_EQ(RunChild("terminate", false, log), 3u);
+    DeleteFileA(log.c_str());
 }
 
 TEST(CrashReport, AFaultingProcessLeavesAReportWithItsCode)
