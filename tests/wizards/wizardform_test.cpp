@@ -8,6 +8,7 @@
 #include "../controls/ControlWindows.h"
 #include "CompForm.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +168,79 @@ TEST_F(WizardFrame, TheFormCoversTheFirstDialogOnPageOneAndBackAnswersZeroWithOn
     EXPECT_EQ(calls.back().kind, 1);
     EXPECT_EQ(Components(), 0u);
     EXPECT_TRUE(g_messages.empty());
+}
+
+// The caption strip the common form carries (a package outline between two rows of pads, on
+// white) stands at the right of the caption band, its colours exact: the strip is stored with a
+// colour table and widened by the image list, which must neither shift nor blend it.
+TEST_F(WizardFrame, TheCaptionBandShowsTheCommonFormsStripAtItsRightEdge)
+{
+    NewDocument(Tracewell::DocLibrary);
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+        const char* what;
+    };
+    // Strip coordinates: the outline spans x 113-222, rows 18-55; pads are 10 x 10 from x 119
+    // every 18 px, rows 6-15 and 58-67.
+    const Probe probes[] = {
+        {2, 2, RGB(255, 255, 255), "the background's corner"},
+        {124, 10, RGB(196, 150, 60), "the first upper pad"},
+        {119 + 5 * 18 + 9, 67, RGB(196, 150, 60), "the last lower pad's last pixel"},
+        {119 + 10, 10, RGB(255, 255, 255), "the gap after the first pad"},
+        {114, 37, RGB(200, 204, 210), "the outline's left edge"},
+        {170, 40, RGB(237, 239, 243), "the package's face"},
+        {250, 70, RGB(255, 255, 255), "the strip's last corner"},
+    };
+    std::vector<std::string> seen;
+    Run([&](HWND form, int step) {
+        if (step != 0)
+            return;
+        // The strip's own panel: the band's child window of the strip's size.
+        HWND wizard = Library().FindControl("CompWizard");
+        ASSERT_NE(wizard, nullptr);
+        struct Find {
+            HWND found = nullptr;
+            int count = 0;
+        } find;
+        EnumChildWindows(
+            wizard,
+            [](HWND child, LPARAM data) -> BOOL {
+                RECT r{};
+                GetWindowRect(child, &r);
+                if (r.right - r.left == 253 && r.bottom - r.top == 74 && IsWindowVisible(child)) {
+                    auto* f = reinterpret_cast<Find*>(data);
+                    f->found = child;
+                    ++f->count;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&find));
+        ASSERT_EQ(find.count, 1) << "one panel of 253 x 74";
+        RECT window{}, panel{}, band{};
+        GetWindowRect(form, &window);
+        GetWindowRect(find.found, &panel);
+        GetWindowRect(GetParent(find.found), &band);
+        EXPECT_EQ(band.right - panel.right, 0) << "the strip's panel ends at the band's right edge";
+        TSurface s(window.right - window.left, window.bottom - window.top);
+        RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        HDC own = GetWindowDC(form);
+        BitBlt(s.DC(), 0, 0, s.Width(), s.Height(), own, 0, 0, SRCCOPY);
+        ReleaseDC(form, own);
+        const int left = panel.left - window.left, top = panel.top - window.top;
+        for (const Probe& p : probes) {
+            const COLORREF c = s.At(left + p.x, top + p.y);
+            if (c != p.colour) {
+                char line[160];
+                std::snprintf(line, sizeof line, "%s at (%d, %d): %06lX, not %06lX", p.what, p.x, p.y,
+                              static_cast<unsigned long>(c), static_cast<unsigned long>(p.colour));
+                seen.push_back(line);
+            }
+        }
+        Click(Button(form, "&Cancel"));
+    });
+    for (const std::string& line : seen)
+        ADD_FAILURE() << line;
 }
 
 // Cancel, Escape and the close box all answer 2, never bring the first dialog back and make nothing.
