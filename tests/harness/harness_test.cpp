@@ -150,6 +150,23 @@ TEST(Harness, PrefixSelectsTheDialogFacesAndTheirMetricTwins)
     DeleteDC(dc);
 }
 
+// A child that hangs with its output open is ended at the limit, not left to hold the test: what it
+// wrote is kept, with a line saying why it was ended.
+TEST(Harness, AChildStillRunningAtItsLimitIsEndedWithItsOutputKept)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string marker = std::string(temp) + "pw-runchild-" + std::to_string(GetCurrentProcessId());
+    const ChildOutcome child =
+        RunChild("\"" + ExeFolder() + "harness_sleeper.exe\" \"" + marker + "\"", "", 1000);
+    const bool started = GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileA(marker.c_str());
+    ASSERT_TRUE(started) << child.Output;
+    EXPECT_EQ(child.ExitCode, 99u);
+    EXPECT_NE(child.Output.find("sleeping until the marker is deleted"), std::string::npos) << child.Output;
+    EXPECT_NE(child.Output.find("still running after 1 s"), std::string::npos) << child.Output;
+}
+
 TEST(Harness, ZlibRoundTrip)
 {
     std::string text(1000, 'x');

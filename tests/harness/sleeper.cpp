@@ -1,6 +1,8 @@
 // A program of the prefix that another run is still using: it writes its marker file and stays
-// until the file is deleted (a minute at most).
+// until the file is deleted (a minute at most). It says so first, for a reader of its output.
 #include <windows.h>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     if (f == INVALID_HANDLE_VALUE)
         return 1;
     CloseHandle(f);
+    std::puts("sleeping until the marker is deleted");
+    std::fflush(stdout);
     for (int i = 0; i < 600 && GetFileAttributesA(argv[1]) != INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(100);
     return 0;

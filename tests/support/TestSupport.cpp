@@ -14,7 +14,7 @@ std::string ExeFolder()
     return s.substr(0, s.find_last_of("\\/") + 1);
 }
 
-ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder)
+ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder, DWORD LimitMs)
 {
     ChildOutcome outcome;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -37,13 +37,35 @@ ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder)
         return outcome;
     }
     CloseHandle(writeEnd);
+    // The output is read only as far as it is there, so that a child that hangs with its output
+    // still open is ended at the limit instead of holding the test until CTest's own time-out.
     char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        outcome.Output.append(chunk, got);
+    const ULONGLONG deadline = GetTickCount64() + LimitMs;
+    bool ended = false;
+    for (;;) {
+        DWORD ready = 0, got = 0;
+        const bool open = PeekNamedPipe(readEnd, nullptr, 0, nullptr, &ready, nullptr) != 0;
+        if (ready > 0 && ReadFile(readEnd, chunk, std::min<DWORD>(ready, sizeof chunk), &got, nullptr) && got > 0) {
+            outcome.Output.append(chunk, got);
+            continue;
+        }
+        if (ended || !open)
+            break;
+        // One more pass after the end collects what was written just before it.
+        ended = WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0;
+        if (!ended && GetTickCount64() >= deadline)
+            break;
+    }
     CloseHandle(readEnd);
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
+    // A child that closed its output early still has the rest of its time.
+    const ULONGLONG now = GetTickCount64();
+    if (WaitForSingleObject(process.hProcess, now < deadline ? static_cast<DWORD>(deadline - now) : 0) !=
+        WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 99);
+        WaitForSingleObject(process.hProcess, 5000);
+        outcome.Output +=
+            "\n[RunChild: still running after " + std::to_string(LimitMs / 1000) + " s, ended with exit code 99]\n";
+    }
     GetExitCodeProcess(process.hProcess, &outcome.ExitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);

@@ -25,8 +25,9 @@ struct ChildOutcome {
     std::string Output;
 };
 // Runs CommandLine with its output read through a pipe, in Folder (empty: this process's), and
-// waits for its end; one that has not ended a minute after closing its output is ended.
-ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder = "");
+// waits for its end; one still running LimitMs after its start is ended (exit code 99, and a line
+// saying so after its output).
+ChildOutcome RunChild(const std::string& CommandLine, const std::string& Folder = "", DWORD LimitMs = 120000);
 
 // ---- Registry ------------------------------------------------------------------------------------
 
