@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CrashReport.h"
+#include "DeliberateFaults.h"
 
 #include <windows.h>
 
@@ -32,20 +33,6 @@ std::string TempLog(const char* Name)
     return path;
 }
 
-volatile int g_zero = 0;
-volatile int* volatile g_nowhere = nullptr;
-
-// Endless on purpose: the child overflows its stack with it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winfinite-recursion"
-int Recurse(int depth)
-{
-    volatile char pad[4096];
-    pad[0] = static_cast<char>(depth);
-    return Recurse(depth + 1) + pad[0];
-}
-#pragma GCC diagnostic pop
-
 // The filter that was there before the reporter, ending the faulting thread instead of deciding:
 // the faulting thread is gone before the process ends, as when the system ends a thread whose
 // stack overflowed once more while its fault was dispatched. Were the report written from this
@@ -67,11 +54,11 @@ TEST(CrashChild, Faults)
     InstallCrashReporter();
     std::string k = kind;
     if (k == "av")
-        *g_nowhere = 1;
+        deliberate::WriteThroughNull();
     else if (k == "div")
-        g_zero = 10 / g_zero;
+        deliberate::DivideByZero();
     else if (k == "stack")
-        g_zero = Recurse(0);
+        deliberate::OverflowStack();
     else if (k == "terminate")
         std::terminate();
     FAIL() << "no fault happened";

@@ -9,9 +9,12 @@
 //          Kind=host                    an access violation in the host's code it calls
 //          Kind=exception               raises one of the project's exceptions
 #include "RT_ServerImplementation.h"
+#include "../probe/ProbeServer.h"
 #include "Rt_Param.h"
 #include "Rt_Units.h"
 #include "Rt_formsStart.h"
+
+#include "DeliberateFaults.h"
 
 #include <windows.h>
 
@@ -19,20 +22,7 @@
 
 namespace {
 
-volatile int g_zero = 0;
-int* volatile g_nowhere = nullptr;
 const char* volatile g_noText = nullptr;
-
-// Endless on purpose: the stack overflows.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winfinite-recursion"
-int Recurse(int depth)
-{
-    volatile char pad[4096];
-    pad[0] = static_cast<char>(depth);
-    return Recurse(depth + 1) + pad[0];
-}
-#pragma GCC diagnostic pop
 
 void FaultCommand(int32_t, const char* Parameters)
 {
@@ -41,11 +31,11 @@ void FaultCommand(int32_t, const char* Parameters)
     TParameter* p = list.FindParameter("Kind");
     const std::string kind = p ? p->FValue : std::string();
     if (kind == "access") {
-        *g_nowhere = 1;
+        deliberate::WriteThroughNull();
     } else if (kind == "divide") {
-        g_zero = 10 / g_zero;
+        deliberate::DivideByZero();
     } else if (kind == "stack") {
-        g_zero = Recurse(0);
+        deliberate::OverflowStack();
     } else if (kind == "breakpoint") {
         asm volatile("int3");
     } else if (kind == "outside") {
@@ -53,7 +43,7 @@ void FaultCommand(int32_t, const char* Parameters)
         auto length = reinterpret_cast<TStrlen>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "strlen")));
         if (length)
-            g_zero = static_cast<int>(length(g_noText));
+            deliberate::Zero = static_cast<int>(length(g_noText));
     } else if (kind == "host") {
         // The host stores the client through the pointer it is given.
         using TGetClient = void(__stdcall*)(IClient**);
@@ -85,16 +75,7 @@ const TUnit g_units[] = {UnitRT_MemoryManager, UnitThemes,      UnitControls,
 
 extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Server)
 {
-    if (Server)
-        *Server = nullptr;
-    return HostCall([&] {
-        if (!Server)
-            throw Exception("ServerFactory needs a place for the server");
-        TFaultProbeModule* module = TServerModule::Create<TFaultProbeModule>(Client, "FaultProbe");
-        IServerModule* server = module->ServerInterface();
-        server->AddRef();
-        *Server = server;
-    });
+    return CreateProbeServer<TFaultProbeModule>(Client, Server, "FaultProbe");
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)

@@ -13,6 +13,7 @@
 // key) below a private key instead of the machine's own roots.
 #include "ClientAPI.h"
 #include "RT_ServerImplementation.h"
+#include "ProbeServer.h"
 #include "Rt_Param.h"
 #include "Rt_Units.h"
 #include "Rt_Util.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 
 namespace {
-
 
 std::string Value(const TParameterList& list, const char* name)
 {
@@ -159,16 +159,7 @@ const TUnit g_units[] = {UnitRT_MemoryManager, UnitThemes,  UnitControls, UnitEx
 
 extern "C" HRESULT __stdcall ServerFactory(IClient* Client, IServerModule** Server)
 {
-    if (Server)
-        *Server = nullptr;
-    return HostCall([&] {
-        if (!Server)
-            throw Exception("ServerFactory needs a place for the server");
-        THostProbeModule* module = TServerModule::Create<THostProbeModule>(Client, "HostProbe");
-        IServerModule* server = module->ServerInterface();
-        server->AddRef();
-        *Server = server;
-    });
+    return CreateProbeServer<THostProbeModule>(Client, Server, "HostProbe");
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
