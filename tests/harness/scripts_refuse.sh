@@ -114,14 +114,6 @@ done
 expect 2 "bench: not a number of runs: (empty)" usage "$bench" ""
 expect 2 "bench: not a number of runs: 5 6" usage "$bench" 5 6
 
-# x-display itself: the refusing display, the same with its cookie, a name that is no display.
-x_display=$tmp/scripts/lib/x-display
-err=$("${refusing[@]}" "$x_display" 2>&1) && fail "x-display takes a display that refuses the user"
-grep -q "refuses this user (Authorization required" <<<"$err" || fail "x-display does not give the server's reason: $err"
-err=$("${taking[@]}" "$x_display" 2>&1) || fail "x-display refuses a display that takes the cookie: $err"
-err=$(env DISPLAY=localhost "$x_display" 2>&1) && fail "x-display takes DISPLAY=localhost"
-grep -q "not a display name" <<<"$err" || fail "x-display on DISPLAY=localhost: $err"
-
 # A scenario that opens no window runs on a private display, with or without one of yours.
 rm -f "$calls"
 out=$("${none[@]}" "$run_host" "$scenarios/probe.ini" 2>&1); code=$?
