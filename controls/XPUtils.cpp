@@ -5,6 +5,7 @@
 #include "Rt_Units.h"
 #include "Rt_Util.h"
 
+#include "SysText.h"
 #include "Themes.h"
 
 #include <cctype>
@@ -281,36 +282,7 @@ bool TryTextToFloat(const std::string& S, double& Value)
         Value = 0;
         return true;
     }
-    char first = S[0];
-    if (!(first == '+' || first == '-' || IsDigitClass(first)))
-        return false;
-    size_t i = 0;
-    if (S[i] == '+' || S[i] == '-')
-        ++i;
-    size_t digits = 0;
-    while (i < S.size() && std::isdigit(static_cast<unsigned char>(S[i])))
-        ++i, ++digits;
-    if (i < S.size() && S[i] == '.') {
-        ++i;
-        while (i < S.size() && std::isdigit(static_cast<unsigned char>(S[i])))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < S.size() && (S[i] == 'e' || S[i] == 'E')) {
-        ++i;
-        if (i < S.size() && (S[i] == '+' || S[i] == '-'))
-            ++i;
-        size_t exp = 0;
-        while (i < S.size() && std::isdigit(static_cast<unsigned char>(S[i])))
-            ++i, ++exp;
-        if (exp == 0)
-            return false;
-    }
-    if (i != S.size())
-        return false;
-    Value = std::strtod(S.c_str(), nullptr);
-    return std::isfinite(Value);
+    return TryPointTextToFloat(S, Value) && std::isfinite(Value);
 }
 
 int CompareTextAscii(const std::string& A, const std::string& B)

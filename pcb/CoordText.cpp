@@ -155,44 +155,12 @@ bool ExtractUnitSuffix(std::string& S, size_t MaxLen, RT_PCB::TUnit DefaultUnits
 
 bool ParseDecimalNumber(const std::string& S, double& Value)
 {
+    // A value beyond the range reads infinite, one below it 0.
     Value = 0;
-    size_t i = 0, n = S.size();
-    bool negative = false;
-    if (i < n && (S[i] == '+' || S[i] == '-'))
-        negative = S[i++] == '-';
-    size_t mantissaStart = i, digits = 0;
-    while (i < n && S[i] >= '0' && S[i] <= '9')
-        ++i, ++digits;
-    if (i < n && S[i] == '.') {
-        ++i;
-        while (i < n && S[i] >= '0' && S[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0)
+    double v = 0;
+    if (!TryPointTextToFloat(S, v))
         return false;
-    if (i < n && (S[i] == 'e' || S[i] == 'E')) {
-        ++i;
-        if (i < n && (S[i] == '+' || S[i] == '-'))
-            ++i;
-        size_t expDigits = 0;
-        while (i < n && S[i] >= '0' && S[i] <= '9')
-            ++i, ++expDigits;
-        if (expDigits == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    // Checked above; the C library reads it with its own point. A value beyond the range reads
-    // infinite, one below it 0.
-    std::string plain = S.substr(mantissaStart);
-    const size_t point = plain.find('.');
-    if (point != std::string::npos)
-        plain[point] = CLibraryPoint();
-    char* end = nullptr;
-    const double v = std::strtod(plain.c_str(), &end);
-    if (end != plain.c_str() + plain.size())
-        return false;
-    Value = negative ? -v : v;
+    Value = v;
     return true;
 }
 

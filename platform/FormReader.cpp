@@ -217,10 +217,8 @@ private:
             Fail("Number expected");
         std::string text = FText.substr(start, FPos - start);
         if (isFloat) {
-            char* end = nullptr;
             v.Kind = TFormValue::vaFloat;
-            v.Float = std::strtod(text.c_str(), &end);
-            if (!end || *end)
+            if (!TryPointTextToFloat(text, v.Float))
                 Fail("Invalid number " + text);
             // Single, currency, date and unit suffixes of the class library's writer.
             char s = Peek();

@@ -148,52 +148,92 @@ std::string FloatToFixed(long double value, int digits)
     return out;
 }
 
+namespace {
+
+// Checks the grammar and hands the C library the text with its own point in place of ".".
+bool PointTextForCLibrary(const std::string& text, std::string& plain)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    int digits = 0;
+    size_t point = std::string::npos;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && point == std::string::npos)
+            point = i;
+        else
+            break;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        int exponentDigits = 0;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+            ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    plain = text;
+    if (point != std::string::npos)
+        plain[point] = CLibraryPoint();
+    return true;
+}
+
+template <typename Real, typename Convert>
+bool ReadPointText(const std::string& text, Real& value, bool* inRange, Convert convert)
+{
+    std::string plain;
+    if (!PointTextForCLibrary(text, plain))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const Real v = convert(plain.c_str(), &end);
+    const bool range = errno != ERANGE;
+    if (end != plain.c_str() + plain.size())
+        return false;
+    value = v;
+    if (inRange)
+        *inRange = range;
+    return true;
+}
+
+} // namespace
+
+bool TryPointTextToFloat(const std::string& text, long double& value, bool* inRange)
+{
+    return ReadPointText(text, value, inRange, [](const char* s, char** end) { return std::strtold(s, end); });
+}
+
+bool TryPointTextToFloat(const std::string& text, double& value, bool* inRange)
+{
+    return ReadPointText(text, value, inRange, [](const char* s, char** end) { return std::strtod(s, end); });
+}
+
 bool TryStrToFloat(const std::string& text, long double& value)
 {
     const std::string s = Trim(text);
     const char separator = DecimalSeparator();
-    // The text is checked here and handed on with the C library's point for the separator: the
-    // converter below takes a wider grammar than this one.
-    std::string plain;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-')
-            plain += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            plain += c;
-            ++mantissaDigits;
-        } else if (c == separator && !point) {
-            plain += CLibraryPoint();
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        plain += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            plain += s[i++];
-        int exponentDigits = 0;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++exponentDigits)
-            plain += s[i];
-        if (exponentDigits == 0)
+    // The separator stands where the reader expects ".", and a "." that is not the separator is
+    // no number.
+    std::string plain = s;
+    for (char& c : plain) {
+        if (c == separator)
+            c = '.';
+        else if (c == '.')
             return false;
     }
-    if (i != s.size())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long double v = std::strtold(plain.c_str(), &end);
-    if (errno == ERANGE || end != plain.c_str() + plain.size())
+    bool inRange = false;
+    long double v = 0;
+    if (!TryPointTextToFloat(plain, v, &inRange) || !inRange)
         return false;
     value = v;
     return true;

@@ -46,6 +46,14 @@ std::string FloatToFixed(long double value, int digits);
 // Blanks around, an optional sign, digits with at most one separator, an optional exponent ("e"
 // or "E", optional sign, digits); false for anything else and for a value out of range.
 bool TryStrToFloat(const std::string& text, long double& value);
+// The one reader of real-number text with "." for its point (forms, coordinates, sorting and
+// TryStrToFloat all come here): an optional sign, digits with at most one point, an optional
+// exponent ("e" or "E", optional sign, digits), at least one digit before the exponent, nothing
+// else. Whatever point the C library's locale has, "." is read as the point. False for any other
+// text. A value beyond the range reads as infinite and one below it as 0 or a denormal; inRange,
+// when given, says whether it was within.
+bool TryPointTextToFloat(const std::string& text, long double& value, bool* inRange = nullptr);
+bool TryPointTextToFloat(const std::string& text, double& value, bool* inRange = nullptr);
 
 // ASCII-only case rules, as the class library's plain routines.
 std::string UpperCase(const std::string& s);

@@ -7,6 +7,7 @@
 #include "XPUtils.h"
 #include "ZLibStreams.h"
 
+#include <clocale>
 #include <cstring>
 #include <vector>
 
@@ -296,6 +297,21 @@ TEST(Text, CompareNaturalText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompareNaturalText(c.A, c.B), c.Expected) << c.A << " vs " << c.B;
+}
+
+// Numbers in texts compare by value with "." for their point, whatever point the C library's
+// locale has.
+TEST(Text, CompareNaturalTextInACommaLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany") && !std::setlocale(LC_NUMERIC, "de-DE"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    // 1.9 is more than 1.10, and 2.5 less than 2.75, read whole; read up to the point they tie.
+    EXPECT_EQ(CompareNaturalText("1.9", "1.10"), 1);
+    EXPECT_EQ(CompareNaturalText("pad2.5", "pad2.75"), -1);
+    EXPECT_EQ(CompareNaturalText("0.5mm", "0.50mm"), 0);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 } // namespace

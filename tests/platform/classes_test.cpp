@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <clocale>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,60 @@ TEST(RealTexts, FollowTheProcessWideSeparator)
     } catch (const Exception&) {
     }
     EXPECT_EQ(DecimalSeparator(), saved);
+}
+
+// Texts with a "." for their point (forms, coordinates, sorting) read alike whatever point the C
+// library's locale has: the table runs in the "C" locale and again in one with a decimal comma.
+TEST(RealTexts, PointTextsReadTheSameInEveryCLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    struct Case {
+        const char* text;
+        bool valid;
+        double value;
+        bool inRange;
+    } cases[] = {
+        {"1.5", true, 1.5, true},       {"-2.5E-1", true, -0.25, true}, {"+.75", true, 0.75, true},
+        {"12.", true, 12, true},        {"3e2", true, 300, true},       {"1e999", true, HUGE_VAL, false},
+        {"1,5", false, 0, false},       {"1.2.3", false, 0, false},     {".", false, 0, false},
+        {"1e", false, 0, false},        {" 1.5", false, 0, false},      {"1.5 ", false, 0, false},
+        {"", false, 0, false},          {"0x1p3", false, 0, false},     {"nan", false, 0, false},
+    };
+    std::vector<std::string> locales = {"C"};
+    for (const char* comma : {"German_Germany", "de-DE"})
+        if (std::setlocale(LC_NUMERIC, comma)) {
+            locales.push_back(comma);
+            break;
+        }
+    for (const std::string& locale : locales) {
+        std::setlocale(LC_NUMERIC, locale.c_str());
+        SCOPED_TRACE(locale);
+        for (const Case& c : cases) {
+            double d = -1;
+            long double ld = -1;
+            bool inRange = !c.inRange;
+            EXPECT_EQ(TryPointTextToFloat(c.text, d, &inRange), c.valid) << c.text;
+            EXPECT_EQ(TryPointTextToFloat(c.text, ld), c.valid) << c.text;
+            if (c.valid) {
+                EXPECT_EQ(d, c.value) << c.text;
+                EXPECT_EQ(inRange, c.inRange) << c.text;
+                if (c.inRange) {
+                    EXPECT_EQ(ld, static_cast<long double>(c.value)) << c.text;
+                }
+            } else {
+                EXPECT_EQ(d, -1) << c.text; // a refused text leaves the value alone
+            }
+        }
+        // The separator the process uses is read as the point, whatever the C library's is.
+        TDecimalSeparatorScope comma(',');
+        long double v = 0;
+        EXPECT_TRUE(TryStrToFloat("0,125", v));
+        EXPECT_EQ(v, 0.125L);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (locales.size() == 1)
+        GTEST_SKIP() << "no locale with a decimal comma: read in the \"C\" locale only";
 }
 
 // A host may give the C library a locale with a decimal comma: the texts follow only the

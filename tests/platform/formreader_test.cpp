@@ -8,6 +8,7 @@
 #include "SysText.h"
 
 #include <algorithm>
+#include <clocale>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -456,6 +457,42 @@ TEST(FormReader, ErrorsNameTheLineAndLeaveNothingBehind)
         form->Free();
     }
     UnRegisterPersistentClass(TTestImage::StaticClass());
+    EXPECT_EQ(g_liveButtons, 0);
+}
+
+// A form's real numbers have a "." for their point, whatever point the C library's locale has.
+TEST(FormReader, RealNumbersReadAlikeInACommaLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany") && !std::setlocale(LC_NUMERIC, "de-DE"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    const struct {
+        const char* value;
+        double expected;
+    } reads[] = {{"1.5", 1.5}, {"-2.5E-1", -0.25}, {"0.125", 0.125}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.value);
+        TErrorForm* form = TDataModule::ConstructWith<TErrorForm>([](TErrorForm* f) { f->InitNew(nullptr); });
+        try {
+            ReadComponentText(std::string("object F: TErrorForm\n  object Button1: TTestButton\n    Ratio = ") +
+                                  r.value + "\n  end\nend\n",
+                              form);
+            EXPECT_EQ(form->Button1->Ratio(), r.expected);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message();
+        }
+        form->Free();
+    }
+    TErrorForm* form = TDataModule::ConstructWith<TErrorForm>([](TErrorForm* f) { f->InitNew(nullptr); });
+    try {
+        ReadComponentText("object F: TErrorForm\n  object Button1: TTestButton\n    Ratio = 1.2.5\n  end\nend\n", form);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("Invalid number 1.2.5"), std::string::npos) << e.Message();
+    }
+    form->Free();
+    std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(g_liveButtons, 0);
 }
 
