@@ -276,7 +276,7 @@ bool IsSystemFault(DWORD Code)
     return (Code & 0xE0000000) == 0xC0000000;
 }
 
-DWORD WINAPI GiveHostFaultRecord(LPVOID)
+void GiveHostFaultRecord(void*)
 {
     try {
         TWideString message(AnsiToWide(ExceptionCodeName(g_fault.ExceptionCode)).c_str());
@@ -284,7 +284,6 @@ DWORD WINAPI GiveHostFaultRecord(LPVOID)
         ClientSetErrorInfo(message.Get(), report.Get(), g_fault.ExceptionAddress);
     } catch (...) {
     }
-    return 0;
 }
 
 LONG WINAPI FaultSeen(EXCEPTION_POINTERS* Pointers)
@@ -296,15 +295,9 @@ LONG WINAPI FaultSeen(EXCEPTION_POINTERS* Pointers)
     g_fault = *record;
     g_fault.ExceptionRecord = nullptr;
     g_faultThread = GetCurrentThreadId();
-    if (g_fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
-        // Hardly any stack is left here: the record is made on a fresh thread while this one waits.
-        if (HANDLE writer = CreateThread(nullptr, 0, GiveHostFaultRecord, nullptr, 0, nullptr)) {
-            WaitForSingleObject(writer, INFINITE);
-            CloseHandle(writer);
-        }
-    } else {
-        GiveHostFaultRecord(nullptr);
-    }
+    // The host keeps its record per thread: it is made on this one, after a stack overflow on the
+    // crash reporter's fault stack (none when that is missing or taken).
+    RunWithFaultStack(GiveHostFaultRecord, nullptr);
     InterlockedExchange(&g_recordingFault, 0);
     return EXCEPTION_CONTINUE_SEARCH;
 }

@@ -219,11 +219,19 @@ std::string MachineTree()
 void HostIdle(IServerModule* server)
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    {
+        // The plug-in's windows get their messages.
+        THostCallScope call("Host.Messages");
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     }
-    HRESULT hr = server->Idle();
+    HRESULT hr;
+    {
+        THostCallScope call("IServerModule.Idle");
+        hr = server->Idle();
+    }
     Journal("IServerModule.Idle() -> " + JournalHex(hr));
 }
 
@@ -520,7 +528,12 @@ int Run(int argc, char** argv)
         }
     }
     JournalTime("LoadPlugin");
-    HMODULE plugin = LoadLibraryA((pluginFolder + library).c_str());
+    HMODULE plugin;
+    {
+        // The plug-in's start runs here, in its entry point.
+        THostCallScope call("Host.LoadPlugin");
+        plugin = LoadLibraryA((pluginFolder + library).c_str());
+    }
     Journal("Host.LoadPlugin(" + JournalQuote(library) + ") -> " + (plugin ? "loaded" : "missing " + std::to_string(GetLastError())));
     if (!plugin)
         return ExitPlugin;
@@ -530,7 +543,11 @@ int Run(int argc, char** argv)
         return ExitPlugin;
     }
     IServerModule* server = nullptr;
-    HRESULT hr = factory(settings.NoClient ? nullptr : HostClientInterface(), &server);
+    HRESULT hr;
+    {
+        THostCallScope call("ServerFactory");
+        hr = factory(settings.NoClient ? nullptr : HostClientInterface(), &server);
+    }
     Journal("ServerFactory() -> " + JournalHex(hr) + (server ? " server" : " none"));
     JournalTime("ServerFactoryDone");
     if (FAILED(hr) || !server) {
@@ -538,7 +555,10 @@ int Run(int argc, char** argv)
         return ExitPlugin;
     }
     TWideString moduleName;
-    server->GetModuleName(moduleName.Out());
+    {
+        THostCallScope call("IServerModule.GetModuleName");
+        server->GetModuleName(moduleName.Out());
+    }
     std::string key = moduleName.Ansi();
     RegisterHostServerModule(key, server);
     if (registerServerKey)
@@ -563,7 +583,10 @@ int Run(int argc, char** argv)
         int32_t context = contextText.empty() ? static_cast<int32_t>(window)
                                               : static_cast<int32_t>(std::strtol(contextText.c_str(), nullptr, 0));
         ICommandLauncher* launcher = nullptr;
-        server->GetCommandLauncher(&launcher);
+        {
+            THostCallScope call("IServerModule.GetCommandLauncher");
+            server->GetCommandLauncher(&launcher);
+        }
         if (!launcher) {
             Journal("IServerModule.GetCommandLauncher() -> none");
             return ExitPlugin;
@@ -572,13 +595,19 @@ int Run(int argc, char** argv)
         // A host asks a command's state (to show it enabled or checked) before it offers the launch.
         int32_t i1 = 0, i2 = 0, i3 = 0;
         HostBoolean b1 = 0, b2 = 0;
-        hr = launcher->GetCommandState(command.c_str(), 0, 0, &i1, &i2, &i3, &b1, &b2);
+        {
+            THostCallScope call("ICommandLauncher.GetCommandState");
+            hr = launcher->GetCommandState(command.c_str(), 0, 0, &i1, &i2, &i3, &b1, &b2);
+        }
         Journal("ICommandLauncher.GetCommandState(" + JournalQuote(command) + ", 0, 0) -> " + JournalHex(hr) + " " +
                 std::to_string(i1) + " " + std::to_string(i2) + " " + std::to_string(i3) + " " + std::to_string(b1) +
                 " " + std::to_string(b2));
         SetErrorInfo(0, nullptr);
         JournalTime("LaunchCommand");
-        hr = launcher->LaunchCommand(command.c_str(), parameters.c_str(), 0, context);
+        {
+            THostCallScope call("ICommandLauncher.LaunchCommand");
+            hr = launcher->LaunchCommand(command.c_str(), parameters.c_str(), 0, context);
+        }
         Journal("ICommandLauncher.LaunchCommand(" + JournalQuote(command) + ", " + JournalQuote(parameters) + ", 0, " +
                 std::to_string(context) + ") -> " + JournalHex(hr));
         if (FAILED(hr)) {
@@ -595,9 +624,17 @@ int Run(int argc, char** argv)
     UnregisterHostServerModule(key);
     if (registerServerKey)
         registerServerKey(key.c_str(), "");
-    ULONG left = server->Release();
+    ULONG left;
+    {
+        THostCallScope call("IServerModule.Release");
+        left = server->Release();
+    }
     Journal("IServerModule.Release() -> " + std::to_string(left));
-    FreeLibrary(plugin);
+    {
+        // The plug-in's end runs here, in its entry point.
+        THostCallScope call("Host.FreePlugin");
+        FreeLibrary(plugin);
+    }
 
     // What a strict host finds wrong once the plug-in is gone: each fault is a journal line and
     // the run ends with ExitFaults (unless it already failed otherwise).

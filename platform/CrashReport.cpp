@@ -81,6 +81,75 @@ void AppendToLog(const std::string& Text)
     CloseHandle(file);
 }
 
+// ---- The fault stack ---------------------------------------------------------------------------
+
+// The work about a fault takes about 3 KB of stack of its own (formatting, writing the log, calling
+// the host), and the host's keeping of its record what the host needs. With less than this left
+// (after a stack overflow a thread has a few kilobytes), it runs on the fault stack.
+constexpr size_t FaultWorkStack = 64 * 1024;
+constexpr SIZE_T FaultStackCommit = 64 * 1024;
+constexpr SIZE_T FaultStackReserve = 256 * 1024;
+
+struct TFaultStack {
+    LPVOID Fiber = nullptr;
+    LONG Taken = 0;
+    void (*Proc)(void*) = nullptr;
+    void* Argument = nullptr;
+    LPVOID Back = nullptr;  // the fiber of the thread that switched to this one
+};
+TFaultStack g_faultStack;
+using TIsThreadAFiber = BOOL(WINAPI*)();
+TIsThreadAFiber g_isThreadAFiber = nullptr;
+
+VOID WINAPI FaultStackMain(LPVOID)
+{
+    // A fiber's routine never returns (that would end the thread): each call switches back.
+    for (;;) {
+        try {
+            g_faultStack.Proc(g_faultStack.Argument);
+        } catch (...) {
+        }
+        SwitchToFiber(g_faultStack.Back);
+    }
+}
+
+// The compiler takes the read of the thread's information block for an access out of bounds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+LPVOID CurrentFiber()
+{
+    return GetCurrentFiber();
+}
+#pragma GCC diagnostic pop
+
+bool ThreadIsAFiber()
+{
+    if (g_isThreadAFiber)
+        return g_isThreadAFiber() != FALSE;
+    // Before the call existed, a thread that is no fiber holds the block's version number (0x1E00)
+    // where a fiber's data would be.
+    LPVOID data = CurrentFiber();
+    return data && data != reinterpret_cast<LPVOID>(0x1E00);
+}
+
+void MakeFaultStack()
+{
+    if (g_faultStack.Fiber)
+        return;
+    g_isThreadAFiber = reinterpret_cast<TIsThreadAFiber>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "IsThreadAFiber")));
+    g_faultStack.Fiber = CreateFiberEx(FaultStackCommit, FaultStackReserve, 0, FaultStackMain, nullptr);
+}
+
+void FreeFaultStack()
+{
+    if (g_faultStack.Fiber)
+        DeleteFiber(g_faultStack.Fiber);
+    g_faultStack = TFaultStack{};
+}
+
+// ---- The filter ----------------------------------------------------------------------------------
+
 // One fault in flight. The record is copied: the faulting thread's stack may be gone before the
 // report is written (the system can end a thread whose stack overflowed again while its fault
 // was being dispatched).
@@ -88,40 +157,50 @@ struct TFaultReport {
     EXCEPTION_RECORD Record;
     DWORD ThreadId;
     HANDLE Faulting; // the faulting thread
-    HANDLE Written;  // set once the report is in the log
+    HANDLE Watching; // set once the watcher runs
     HANDLE Resumed;  // set when the faulting thread carries on after the earlier filter repaired it
 };
 TFaultReport g_fault;
 LONG g_reporting = 0;
+
+// How long the filter waits for its watcher to run. A thread starts at once, unless this one holds
+// the loader's lock (a fault in a library's start or end): then it starts only once the lock is
+// free, which is never while the fault is being handled.
+constexpr DWORD WatcherStartLimit = 2000;
 
 void EndProcess(DWORD Code)
 {
     TerminateProcess(GetCurrentProcess(), Code);
 }
 
-// Runs on a fresh thread with a whole stack: writes the report, then watches the faulting thread.
-// Should that thread end before it decides (killed by the system, or ended by a filter after
-// ours), the process ends here, with the fault's code: a crashed process never ends as a success.
-DWORD WINAPI ReportAndWatch(LPVOID)
+// Runs on a thread of its own while the earlier filter decides. Should the faulting thread end
+// before that (killed by the system, or ended by a filter after ours), the process ends here, with
+// the fault's code: a crashed process never ends as a success. Its wait has no bound, but holds
+// nothing up: the process ends, or the faulting thread goes on or ends.
+DWORD WINAPI Watch(LPVOID)
 {
     const DWORD code = g_fault.Record.ExceptionCode;
-    try {
-        AppendToLog(Header("crash report") + FormatCrashReport(g_fault.Record, g_fault.ThreadId));
-    } catch (...) {
-    }
-    SetEvent(g_fault.Written);
     HANDLE watched[2] = {g_fault.Faulting, g_fault.Resumed};
+    SetEvent(g_fault.Watching);
     if (WaitForMultipleObjects(2, watched, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
         EndProcess(code);
     return code;
 }
 
-void WriteInline()
+void WriteReport(void*)
 {
     try {
         AppendToLog(Header("crash report") + FormatCrashReport(g_fault.Record, g_fault.ThreadId));
     } catch (...) {
     }
+}
+
+void CloseFault()
+{
+    for (HANDLE h : {g_fault.Faulting, g_fault.Watching, g_fault.Resumed})
+        if (h)
+            CloseHandle(h);
+    g_fault = TFaultReport{};
 }
 
 LONG WINAPI CrashFilter(EXCEPTION_POINTERS* Pointers)
@@ -139,33 +218,27 @@ LONG WINAPI CrashFilter(EXCEPTION_POINTERS* Pointers)
     g_fault.Faulting = nullptr;
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_fault.Faulting, SYNCHRONIZE,
                     FALSE, 0);
-    g_fault.Written = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_fault.Watching = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     g_fault.Resumed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    // The report is written from a fresh thread on every road: after a stack overflow hardly any
-    // stack is left here, and that thread also ends the process should this one not get back.
-    HANDLE writer = g_fault.Faulting && g_fault.Written && g_fault.Resumed
-                        ? CreateThread(nullptr, 0, ReportAndWatch, nullptr, 0, nullptr)
-                        : nullptr;
-    if (writer) {
-        HANDLE done[2] = {g_fault.Written, writer};
-        WaitForMultipleObjects(2, done, FALSE, INFINITE);
-    } else {
-        WriteInline();
-    }
+    HANDLE watcher = g_fault.Faulting && g_fault.Watching && g_fault.Resumed
+                         ? CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr)
+                         : nullptr;
+    // The report is written by this thread, after a stack overflow on the fault stack.
+    RunWithFaultStack(WriteReport, nullptr);
+    // Without a watcher (under the loader's lock, above) the earlier filter is not asked: should it
+    // end this thread, nothing would end the process, and the process ends now.
+    if (!watcher || WaitForSingleObject(g_fault.Watching, WatcherStartLimit) != WAIT_OBJECT_0)
+        EndProcess(code);
     // The filter that was there before (the run time's, the host's) comes next; only when it
     // repairs the fault does execution go on. Otherwise the process ends now with the fault's
     // code, as the report says, without a system dialog or debugger waiting for a user, and
     // without relying on what the system makes of our answer.
     if (g_previous && g_previous(Pointers) == EXCEPTION_CONTINUE_EXECUTION) {
-        if (writer) {
-            SetEvent(g_fault.Resumed);
-            WaitForSingleObject(writer, INFINITE);
-            CloseHandle(writer);
-        }
-        CloseHandle(g_fault.Faulting);
-        CloseHandle(g_fault.Written);
-        CloseHandle(g_fault.Resumed);
-        g_fault = TFaultReport{};
+        // The watcher ends as soon as it sees this.
+        SetEvent(g_fault.Resumed);
+        WaitForSingleObject(watcher, WatcherStartLimit);
+        CloseHandle(watcher);
+        CloseFault();
         InterlockedExchange(&g_reporting, 0);
         return EXCEPTION_CONTINUE_EXECUTION;
     }
@@ -265,6 +338,7 @@ void InstallCrashReporter()
 {
     if (g_installed)
         return;
+    MakeFaultStack();
     g_previous = SetUnhandledExceptionFilter(CrashFilter);
     g_installed = true;
 }
@@ -280,6 +354,44 @@ void RemoveCrashReporter()
         SetUnhandledExceptionFilter(current);
     g_previous = nullptr;
     g_installed = false;
+    FreeFaultStack();
+}
+
+size_t StackLeft()
+{
+    // The lowest page of a stack is never usable.
+    char* here = static_cast<char*>(__builtin_frame_address(0));
+    MEMORY_BASIC_INFORMATION stack{};
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    if (!VirtualQuery(here, &stack, sizeof stack))
+        return 0;
+    const size_t left = static_cast<size_t>(here - static_cast<char*>(stack.AllocationBase));
+    return left > system.dwPageSize ? left - system.dwPageSize : 0;
+}
+
+bool RunWithFaultStack(void (*Proc)(void*), void* Argument)
+{
+    if (StackLeft() >= FaultWorkStack) {
+        Proc(Argument);
+        return true;
+    }
+    if (!g_faultStack.Fiber || InterlockedExchange(&g_faultStack.Taken, 1) != 0)
+        return false;
+    // Only a fiber can switch to another: the thread is made one for the time of the call, unless
+    // it is one already (then it stays as it is).
+    const bool wasFiber = ThreadIsAFiber();
+    LPVOID back = wasFiber ? CurrentFiber() : ConvertThreadToFiber(nullptr);
+    if (back) {
+        g_faultStack.Proc = Proc;
+        g_faultStack.Argument = Argument;
+        g_faultStack.Back = back;
+        SwitchToFiber(g_faultStack.Fiber);
+        if (!wasFiber)
+            ConvertFiberToThread();
+    }
+    InterlockedExchange(&g_faultStack.Taken, 0);
+    return back != nullptr;
 }
 
 bool CrashReporterInstalled()

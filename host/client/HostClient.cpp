@@ -5,6 +5,7 @@
 #include "HostExports.h"
 #include "RT_HostCall.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -522,6 +523,34 @@ public:
 THostClient g_client;
 
 }  // namespace
+
+namespace {
+// Written by the host's thread, read by whichever thread gives a record.
+std::atomic<const char*> g_callName{nullptr};
+std::atomic<DWORD> g_callThread{0};
+}  // namespace
+
+THostCallScope::THostCallScope(const char* Name)
+    : FOuterName(g_callName.load()), FOuterThread(g_callThread.load())
+{
+    g_callThread = GetCurrentThreadId();
+    g_callName = Name;
+}
+
+THostCallScope::~THostCallScope()
+{
+    g_callName = FOuterName;
+    g_callThread = FOuterThread;
+}
+
+std::string HostCallInProgress()
+{
+    const char* name = g_callName.load();
+    const DWORD thread = g_callThread.load();
+    if (!name)
+        return "no host call";
+    return std::string(name) + " on thread " + std::to_string(thread);
+}
 
 THostSettings& HostSettings()
 {

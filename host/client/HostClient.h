@@ -69,6 +69,25 @@ void ClearHostProcessForwarders();
 void RegisterHostServerModule(const std::string& Key, IServerModule* Module);
 void UnregisterHostServerModule(const std::string& Key);
 
+// The call host.exe is making into the plug-in, while it lasts: its journal name and the thread it
+// is made on (the host's user-interface thread). A host keeps one error record per thread, so
+// ClientAPI_SetErrorInfo and ClientAPI_ClearErrorInfo are journalled with the thread they come on
+// beside this call's (HostCallInProgress). Calls nest: the outer one is back when the inner ends.
+class THostCallScope {
+public:
+    explicit THostCallScope(const char* Name);
+    ~THostCallScope();
+    THostCallScope(const THostCallScope&) = delete;
+    THostCallScope& operator=(const THostCallScope&) = delete;
+
+private:
+    const char* FOuterName;
+    DWORD FOuterThread;
+};
+// "<name> on thread <id>" for the call in progress, "no host call" when there is none (a test
+// program calling a library itself).
+std::string HostCallInProgress();
+
 // The process's one client (not counted for the caller).
 IClient* HostClientInterface();
 // References the plug-ins currently hold on it.

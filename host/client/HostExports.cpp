@@ -54,6 +54,23 @@ std::string JournalAddress(const void* Address)
     return text;
 }
 
+// A host's keeping of a record needs stack of its own: the stand-in takes 32 KB of its caller's,
+// more than a stack overflow leaves a thread, so a record given on that stack fails here as it may
+// in a host.
+void TakeRecordStack()
+{
+    volatile char room[32 * 1024];
+    for (size_t i = 0; i < sizeof room; i += 256)
+        room[i] = 0;
+}
+
+// The host keeps one error record per thread, the record of the call that failed on it: the
+// answer names the thread the record came on and the host's call in progress with its thread.
+std::string RecordThreads()
+{
+    return "thread " + std::to_string(GetCurrentThreadId()) + "; " + HostCallInProgress();
+}
+
 }  // namespace
 
 HOST_EXPORT void __stdcall ClientAPI_GetClientInterface(IClient** Client)
@@ -126,13 +143,14 @@ HOST_EXPORT int32_t __stdcall ClientAPI_UpdateFont(LOGFONTA* LogFont)
 
 HOST_EXPORT void __stdcall ClientAPI_SetErrorInfo(BSTR Message, BSTR BugReport, void* Address)
 {
+    TakeRecordStack();
     Journal("ClientAPI_SetErrorInfo", OneLine(JournalWide(Message) + ", " + JournalWide(BugReport)) + ", " +
-                                          (Address ? JournalAddress(Address) : "nil"), "");
+                                          (Address ? JournalAddress(Address) : "nil"), RecordThreads());
 }
 
 HOST_EXPORT void __stdcall ClientAPI_ClearErrorInfo()
 {
-    Journal("ClientAPI_ClearErrorInfo", "", "");
+    Journal("ClientAPI_ClearErrorInfo", "", RecordThreads());
 }
 
 HOST_EXPORT void __stdcall ClientAPI_HandleException(int32_t Value)

@@ -1,7 +1,8 @@
 // host.exe end to end: a system fault in a plug-in's own code while the host calls it gives the
-// host its error record (the code's name, the crash report and the fault's address) before the
-// fault goes on, as before, to the crash reporter, which logs it and ends the process with the
-// fault's code. Faults anywhere else, breakpoints and the project's exceptions give no such record.
+// host its error record (the code's name, the crash report and the fault's address), on the thread
+// of the host's call (the host keeps one record per thread), before the fault goes on, as before,
+// to the crash reporter, which logs it and ends the process with the fault's code. Faults anywhere
+// else, breakpoints and the project's exceptions give no such record.
 #include <gtest/gtest.h>
 
 #include "HostRun.h"
@@ -38,6 +39,17 @@ protected:
         DeleteFileA(CrashLog.c_str());
         return Run("[Host]\r\nJournal=journal.txt\r\n[Plugin]\r\nLibrary=FaultProbe.dll\r\n[Command]\r\nName=Fault\r\n"
                    "Parameters=Kind=" + Kind + "\r\nContext=7\r\n");
+    }
+
+    // The probe plug-in faulting with Kind in its last unit's start, while the host loads it. A
+    // run that does not end is cut off well before the test program's own limit.
+    HostOutcome FaultAtLoad(const std::string& Kind)
+    {
+        DeleteFileA(CrashLog.c_str());
+        SetEnvironmentVariableA("PW_FAULT_AT_LOAD", Kind.c_str());
+        HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\n[Plugin]\r\nLibrary=FaultProbe.dll\r\n", 30000);
+        SetEnvironmentVariableA("PW_FAULT_AT_LOAD", nullptr);
+        return o;
     }
 
     std::string CrashLog;
@@ -91,10 +103,12 @@ TEST_F(FaultRecord, AFaultInTheLibrarysOwnCodeGivesTheHostItsRecordThenTheCrashL
         const std::string offset = After(record, ", address FaultProbe.dll + 0x", ")");
         EXPECT_FALSE(offset.empty()) << record;
         EXPECT_NE(record.find("\\r\\nmodule: FaultProbe.dll + 0x" + offset + "\\r\\n"), std::string::npos) << record;
-        const std::string address = ", address FaultProbe.dll + 0x" + offset + ") -> ";
-        EXPECT_EQ(record.compare(record.size() - address.size(), address.size(), address), 0) << record;
+        EXPECT_NE(record.find(", address FaultProbe.dll + 0x" + offset + ") -> "), std::string::npos) << record;
+        // The faulting thread, the thread the record came on and the host's call's are one.
         const std::string thread = After(record, "\\r\\nthread: ", "\\");
         EXPECT_FALSE(thread.empty()) << record;
+        EXPECT_EQ(After(record, ") -> ", ""), "thread " + thread + "; ICommandLauncher.LaunchCommand on thread " + thread)
+            << record;
         // The crash log reports the same fault, as before.
         std::string log = FileText(CrashLog);
         EXPECT_NE(log.find("---- crash report"), std::string::npos) << log;
@@ -138,6 +152,35 @@ TEST_F(FaultRecord, FaultsElsewhereBreakpointsAndExceptionsGiveNoFaultRecord)
                 << records[0];
             EXPECT_EQ(log, "");
         }
+    }
+}
+
+TEST_F(FaultRecord, AFaultWhileTheLibraryStartsGivesTheRecordOnTheLoadingThreadAndEnds)
+{
+    // The units start in the library's entry point, under the loader's lock: no other thread can
+    // run then. The loader catches a fault of an entry point, so the load fails and the host ends
+    // with its code for that (3) instead of waiting for ever.
+    struct Case {
+        const char* Kind;
+        const char* Name;    // the name the host gets
+        const char* Report;  // the report's first line
+    } cases[] = {
+        {"access", "Access Violation", "exception: 0xC0000005 (access violation)"},
+        {"stack", "Stack Overflow", "exception: 0xC00000FD (stack overflow)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        HostOutcome o = FaultAtLoad(c.Kind);
+        EXPECT_EQ(o.ExitCode, 3u) << ShowLines(o.Journal);
+        EXPECT_GE(FindPrefix(o.Journal, "Host.LoadPlugin(\"FaultProbe.dll\") -> missing"), 0) << ShowLines(o.Journal);
+        std::vector<std::string> records = Records(o.Journal);
+        ASSERT_EQ(records.size(), 1u) << ShowLines(o.Journal);
+        const std::string& record = records[0];
+        EXPECT_EQ(record.rfind("ClientAPI_SetErrorInfo(\"" + std::string(c.Name) + "\", \"" + c.Report + "\\r\\n", 0), 0u)
+            << record;
+        const std::string thread = After(record, "\\r\\nthread: ", "\\");
+        EXPECT_FALSE(thread.empty()) << record;
+        EXPECT_EQ(After(record, ") -> ", ""), "thread " + thread + "; Host.LoadPlugin on thread " + thread) << record;
     }
 }
 

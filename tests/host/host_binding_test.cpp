@@ -89,11 +89,22 @@ TEST(HostBinding, WrappersForwardToTheHostsFunctions)
     lstrcpyA(font.lfFaceName, "Tahoma");
     EXPECT_EQ(ClientUpdateFont(font), 0);
     EXPECT_EQ(LastLine(), "ClientAPI_UpdateFont(\"Tahoma\") -> 0");
+    // The record's thread beside the host's call in progress: here the program calls the library
+    // itself, no host call.
+    const std::string threads = "thread " + std::to_string(GetCurrentThreadId()) + "; no host call";
     TWideString message("Broken"), report("Report");
     ClientSetErrorInfo(message.Get(), report.Get(), nullptr);
-    EXPECT_EQ(LastLine(), "ClientAPI_SetErrorInfo(\"Broken\", \"Report\", nil) -> ");
+    EXPECT_EQ(LastLine(), "ClientAPI_SetErrorInfo(\"Broken\", \"Report\", nil) -> " + threads);
     ClientClearErrorInfo();
-    EXPECT_EQ(LastLine(), "ClientAPI_ClearErrorInfo() -> ");
+    EXPECT_EQ(LastLine(), "ClientAPI_ClearErrorInfo() -> " + threads);
+    {
+        THostCallScope call("IServerModule.Idle");
+        ClientClearErrorInfo();
+        EXPECT_EQ(LastLine(), "ClientAPI_ClearErrorInfo() -> thread " + std::to_string(GetCurrentThreadId()) +
+                                  "; IServerModule.Idle on thread " + std::to_string(GetCurrentThreadId()));
+    }
+    ClientClearErrorInfo();
+    EXPECT_EQ(LastLine(), "ClientAPI_ClearErrorInfo() -> " + threads);
     ClientHandleException(0);
     EXPECT_EQ(LastLine(), "ClientAPI_HandleException(0) -> ");
 

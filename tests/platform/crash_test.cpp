@@ -42,6 +42,18 @@ LONG WINAPI EndTheFaultingThread(EXCEPTION_POINTERS*)
     ExitThread(0);
 }
 
+// Takes the loader's lock for the rest of the process, as a library's entry point runs under it:
+// from now on no new thread runs.
+void HoldTheLoadersLock()
+{
+    using TLdrLockLoaderLock = LONG(NTAPI*)(ULONG Flags, ULONG* Disposition, ULONG_PTR* Cookie);
+    auto lock = reinterpret_cast<TLdrLockLoaderLock>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "LdrLockLoaderLock")));
+    ULONG_PTR cookie = 0;
+    ASSERT_NE(lock, nullptr);
+    ASSERT_EQ(lock(0, nullptr, &cookie), 0);
+}
+
 // Runs only as the child: makes the fault the parent asked for.
 TEST(CrashChild, Faults)
 {
@@ -52,6 +64,8 @@ TEST(CrashChild, Faults)
     if (GetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", nullptr, 0))
         SetUnhandledExceptionFilter(EndTheFaultingThread);
     InstallCrashReporter();
+    if (GetEnvironmentVariableA("PW_CRASH_LOADER_LOCK", nullptr, 0))
+        HoldTheLoadersLock();
     std::string k = kind;
     if (k == "av")
         deliberate::WriteThroughNull();
@@ -64,14 +78,17 @@ TEST(CrashChild, Faults)
     FAIL() << "no fault happened";
 }
 
-DWORD RunChild(const char* Kind, bool ThreadEnds, const std::string& Log)
+enum TChildState { Plain, ThreadEnds, LoaderLock };
+
+DWORD RunChild(const char* Kind, TChildState State, const std::string& Log)
 {
     char exe[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, exe, sizeof exe);
     std::string command = std::string("\"") + exe + "\" --gtest_filter=CrashChild.Faults";
     SetEnvironmentVariableA("PW_CRASH_CHILD", Kind);
     SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", Log.c_str());
-    SetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", ThreadEnds ? "1" : nullptr);
+    SetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", State == ThreadEnds ? "1" : nullptr);
+    SetEnvironmentVariableA("PW_CRASH_LOADER_LOCK", State == LoaderLock ? "1" : nullptr);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -79,11 +96,13 @@ DWORD RunChild(const char* Kind, bool ThreadEnds, const std::string& Log)
     SetEnvironmentVariableA("PW_CRASH_CHILD", nullptr);
     SetEnvironmentVariableA("PADWRIGHT_CRASH_LOG", nullptr);
     SetEnvironmentVariableA("PW_CRASH_THREAD_ENDS", nullptr);
+    SetEnvironmentVariableA("PW_CRASH_LOADER_LOCK", nullptr);
     if (!started)
         return 0xFFFFFFFF;
-    // A guard against a child that hangs, not a guess at how long it takes: it ends at once.
+    // A guard against a child that hangs, not a guess at how long it takes: it ends within seconds.
+    // Short enough that two hanging children fail this program before CTest's limit ends it.
     DWORD code = 0;
-    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(pi.hProcess, 40000) == WAIT_OBJECT_0)
         GetExitCodeProcess(pi.hProcess, &code);
     else
         TerminateProcess(pi.hProcess, code = 0xDEADDEAD);
@@ -96,30 +115,36 @@ DWORD RunChild(const char* Kind, bool ThreadEnds, const std::string& Log)
 TEST(CrashReport, AnExceptionNothingCatchesAborts)
 {
     std::string log = TempLog("terminate");
-    EXPECT_EQ(RunChild("terminate", false, log), 3u);
+    EXPECT_EQ(RunChild("terminate", Plain, log), 3u);
     DeleteFileA(log.c_str());
 }
 
 TEST(CrashReport, AFaultingProcessLeavesAReportWithItsCode)
 {
     // Every fault ends the process with its own code, also when the faulting thread never comes
-    // back from the filters (the report must not leave a process that ends as a success).
+    // back from the filters (the report must not leave a process that ends as a success), and when
+    // it holds the loader's lock, so that no thread of the reporter's can run (it must not wait for
+    // one for ever).
     struct Case {
         const char* Kind;
-        bool ThreadEnds;
+        TChildState State;
         DWORD Code;
         const char* Text;
     } cases[] = {
-        {"av", false, 0xC0000005, "exception: 0xC0000005 (access violation)"},
-        {"div", false, 0xC0000094, "exception: 0xC0000094 (integer division by zero)"},
-        {"stack", false, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
-        {"av", true, 0xC0000005, "exception: 0xC0000005 (access violation)"},
-        {"stack", true, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+        {"av", Plain, 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"div", Plain, 0xC0000094, "exception: 0xC0000094 (integer division by zero)"},
+        {"stack", Plain, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+        {"av", ThreadEnds, 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"stack", ThreadEnds, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
+        {"av", LoaderLock, 0xC0000005, "exception: 0xC0000005 (access violation)"},
+        {"stack", LoaderLock, 0xC00000FD, "exception: 0xC00000FD (stack overflow)"},
     };
+    const char* states[] = {"", ", faulting thread ended", ", loader's lock held"};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Kind) + states[c.State]);
         std::string log = TempLog(c.Kind);
-        DWORD exitCode = RunChild(c.Kind, c.ThreadEnds, log);
-        EXPECT_EQ(exitCode, c.Code) << c.Kind << (c.ThreadEnds ? ", faulting thread ended" : "");
+        DWORD exitCode = RunChild(c.Kind, c.State, log);
+        EXPECT_EQ(exitCode, c.Code);
         std::string report = ReadFile(log);
         EXPECT_NE(report.find("---- crash report"), std::string::npos) << c.Kind << ":\n" << report;
         EXPECT_NE(report.find(c.Text), std::string::npos) << c.Kind << ":\n" << report;

@@ -8,6 +8,9 @@
 //          Kind=outside                 an access violation in a system module it calls
 //          Kind=host                    an access violation in the host's code it calls
 //          Kind=exception               raises one of the project's exceptions
+//
+// With the environment variable PW_FAULT_AT_LOAD set to "access" or "stack", the library's last
+// unit start makes that fault instead: in the library's entry point, under the loader's lock.
 #include "RT_ServerImplementation.h"
 #include "../probe/ProbeServer.h"
 #include "Rt_Param.h"
@@ -57,6 +60,18 @@ void FaultCommand(int32_t, const char* Parameters)
     throw Exception("No fault: " + kind);
 }
 
+void FaultAtLoad()
+{
+    char kind[16] = {};
+    GetEnvironmentVariableA("PW_FAULT_AT_LOAD", kind, sizeof kind);
+    if (std::string(kind) == "access")
+        deliberate::WriteThroughNull();
+    else if (std::string(kind) == "stack")
+        deliberate::OverflowStack();
+}
+
+const TUnit UnitFaultAtLoad = {"FaultAtLoad", FaultAtLoad, nullptr};
+
 class TFaultProbeModule : public TServerModule {
 protected:
     friend class TServerModule;
@@ -69,7 +84,7 @@ const TUnit g_units[] = {UnitRT_MemoryManager, UnitThemes,      UnitControls,
                          UnitExtCtrls,         UnitForms,       UnitVFSAPI,
                          UnitClientAPI,        UnitRT_ClientServerInterface,
                          UnitRt_Util,          UnitCrashReport, UnitRT_ServerImplementation,
-                         UnitRt_forms};
+                         UnitRt_forms,         UnitFaultAtLoad};
 
 }  // namespace
 
