@@ -24,13 +24,13 @@ void HostRunTest::SetTestMode()
     ASSERT_EQ(CreateTestModeKey(RegistryRoot + "\\Machine"), ERROR_SUCCESS);
 }
 
-HostOutcome HostRunTest::Run(const std::string& Scenario)
+HostOutcome HostRunTest::Run(const std::string& Scenario, DWORD LimitMs)
 {
     std::ofstream(Folder + "scenario.ini", std::ios::binary) << Scenario;
     DeleteFileA((Folder + "journal.txt").c_str());
 
     const ChildOutcome child =
-        RunChild("\"" + ExeFolder() + "host.exe\" \"" + Folder + "scenario.ini\"", ExeFolder());
+        RunChild("\"" + ExeFolder() + "host.exe\" \"" + Folder + "scenario.ini\"", ExeFolder(), LimitMs);
     HostOutcome outcome;
     outcome.ExitCode = child.ExitCode;
     outcome.Output = child.Output;

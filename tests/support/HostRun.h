@@ -27,8 +27,9 @@ protected:
     // Test mode for the plug-in: the key under the private machine root.
     void SetTestMode();
     // Writes Scenario to scenario.ini in the folder and runs this program's folder's host.exe on
-    // it; its journal is expected in journal.txt beside the scenario.
-    HostOutcome Run(const std::string& Scenario);
+    // it; its journal is expected in journal.txt beside the scenario. A host still running after
+    // LimitMs is ended (a failure of the test).
+    HostOutcome Run(const std::string& Scenario, DWORD LimitMs = 120000);
 
     std::string RegistryRoot;
     std::string Folder;
