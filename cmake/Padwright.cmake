@@ -123,7 +123,8 @@ endfunction()
 #              SOURCES <file>...
 #              [LIBS <target>...]
 #              [DEPENDS <target>...]       DLLs the program loads at run time
-#              [LOCKS <resource>...]       shared machine state the program touches
+#              [LOCKS <resource>...]       shared machine state the program touches: registry,
+#                                          desktop (it shows a window: the focus and front window)
 #              [TIMEOUT <seconds>])
 #
 # One GoogleTest program per area, run whole by CTest under Wine (start-up is the cost, so no

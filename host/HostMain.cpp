@@ -6,7 +6,8 @@
 //   host.exe <scenario.ini>
 //
 // Exit codes: 0 done; 1 the plug-in ended the process in test mode; 2 the scenario is unusable;
-// 3 the plug-in could not be loaded or created; 4 the robot timed out; 5 a robot step failed;
+// 3 the plug-in could not be loaded or created; 4 the robot timed out; 5 a robot step failed, or
+// a window appeared in a run whose scenario says it opens none ([Host] Windows=0);
 // 6 the command answered a failure; 7 the run went through, but the host found faults at the
 // end: the PCB editor recorded anomalies, references on the host's objects were left or
 // released too often, or the machine's registry root changed.
@@ -440,6 +441,11 @@ int Run(int argc, char** argv)
 
     HostApplicationWindow();
     HostMainWindow();
+    // [Host] Windows=0: the scenario opens no window, so one that appears at any point ends the
+    // run at once (nobody would close it). The host's own window, shown already, is not counted.
+    THostNoWindowWatch noWindow;
+    if (IniString("Host", "Windows", "1") == "0")
+        noWindow.Start();
 
     // The host's own modules, from its folder: the workspace module, the PCB editor.
     TRegisterServerKey registerServerKey = nullptr;

@@ -145,6 +145,15 @@ std::vector<HWND> OwnTopWindows()
     return found;
 }
 
+// A visible top-level window of this process that is not among Before, or null.
+HWND NewOwnTopWindow(const std::vector<HWND>& Before)
+{
+    for (HWND w : OwnTopWindows())
+        if (std::find(Before.begin(), Before.end(), w) == Before.end())
+            return w;
+    return nullptr;
+}
+
 // ---- Controls by class and text, or by place ------------------------------------------------
 
 struct TCollect {
@@ -614,10 +623,9 @@ void THostRobot::Run()
             // person for ever, so the run ends at once, saying which window came.
             const std::vector<HWND> before = OwnTopWindows();
             do {
-                for (HWND w : OwnTopWindows())
-                    if (std::find(before.begin(), before.end(), w) == before.end())
-                        throw ERobotFailed(call + ": " + ClassOf(w) + " " + JournalQuote(RobotWindowText(w)) +
-                                           " appeared");
+                if (HWND w = NewOwnTopWindow(before))
+                    throw ERobotFailed(call + ": " + ClassOf(w) + " " + JournalQuote(RobotWindowText(w)) +
+                                       " appeared");
             } while (WaitForSingleObject(FCommandDone, 20) == WAIT_TIMEOUT);
             Log(call, "none");
         } else if (verb == "Sleep") {
@@ -627,4 +635,43 @@ void THostRobot::Run()
             throw ERobotFailed("unknown step " + call);
         }
     }
+}
+
+THostNoWindowWatch::~THostNoWindowWatch()
+{
+    if (FThread) {
+        SetEvent(FStop);
+        WaitForSingleObject(FThread, INFINITE);
+        CloseHandle(FThread);
+    }
+    if (FStop)
+        CloseHandle(FStop);
+}
+
+void THostNoWindowWatch::Start()
+{
+    FBefore = OwnTopWindows();
+    FStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    FThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+}
+
+DWORD WINAPI THostNoWindowWatch::ThreadProc(void* self)
+{
+    try {
+        auto* watch = static_cast<THostNoWindowWatch*>(self);
+        do {
+            if (HWND w = NewOwnTopWindow(watch->FBefore)) {
+                // Nobody closes a window on such a run: the host's thread would wait in it for ever.
+                const std::string line = "Host.Windows(0) -> " + ClassOf(w) + " " + JournalQuote(RobotWindowText(w)) +
+                                         " appeared: exit " + std::to_string(HostExitRobotFailed);
+                HostJournal().Write(line);
+                std::fprintf(stderr, "host.exe: the scenario opens no window ([Host] Windows=0), but %s %s appeared\n",
+                             ClassOf(w).c_str(), JournalQuote(RobotWindowText(w)).c_str());
+                std::fflush(stderr);
+                TerminateProcess(GetCurrentProcess(), HostExitRobotFailed);
+            }
+        } while (WaitForSingleObject(watch->FStop, 20) == WAIT_TIMEOUT);
+    } catch (...) {
+    }
+    return 0;
 }

@@ -65,6 +65,26 @@ private:
     HANDLE FCommandDone = nullptr;
 };
 
+// [Host] Windows=0, a run that opens no window: from Start until the watch is destroyed, a
+// visible top-level window of the process that was not there at Start ends the process at once
+// with HostExitRobotFailed, after a journal line ("Host.Windows(0) -> <class> "<title>"
+// appeared: exit 5") and a line on the standard error naming it, where it would otherwise wait
+// for a person. A thread of its own watches, whatever the host's thread is waiting in.
+class THostNoWindowWatch {
+public:
+    THostNoWindowWatch() = default;
+    THostNoWindowWatch(const THostNoWindowWatch&) = delete;
+    THostNoWindowWatch& operator=(const THostNoWindowWatch&) = delete;
+    ~THostNoWindowWatch();
+    void Start();
+
+private:
+    static DWORD WINAPI ThreadProc(void* self);
+    std::vector<HWND> FBefore;
+    HANDLE FThread = nullptr;
+    HANDLE FStop = nullptr;
+};
+
 // Helpers shared with tests.
 HWND RobotFindTopWindow(const std::string& ClassName, const std::string& Title);
 HWND RobotFindChild(HWND Parent, const std::string& ClassName, const std::string& Text);

@@ -299,6 +299,32 @@ TEST_F(HostProgram, ARobotExpectingNoWindowEndsTheRunWhenOneOpens)
     EXPECT_GE(FindLine(o.Journal, "Robot.ExpectNoWindow() -> none"), 0) << ShowLines(o.Journal);
 }
 
+// A scenario that says it opens no window ([Host] Windows=0) holds the host to it for the whole
+// run, with no robot step asking: a window that appears ends the run at once (exit code 5), named
+// in the journal and on the console, where it would otherwise wait for a person. A run that opens
+// none goes through. The child's limit only bounds a host that would wait for ever; such a run
+// ends in seconds.
+TEST_F(HostProgram, AScenarioThatOpensNoWindowEndsTheRunWhenOneOpens)
+{
+    const auto noWindows = [](std::string scenario) { return scenario.insert(8, "Windows=0\r\n"); };
+    const DWORD limit = 60000;
+
+    HostOutcome o = Run(noWindows(Scenario("Fail", "Text=Nobody closes this.|RegistryRoot=" + RegistryRoot)), limit);
+    EXPECT_EQ(o.ExitCode, 5u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_GE(FindLine(o.Journal, "Host.Windows(0) -> TMessageForm \"Error\" appeared: exit 5"), 0)
+        << ShowLines(o.Journal);
+    EXPECT_NE(o.Output.find("host.exe: the scenario opens no window ([Host] Windows=0), but TMessageForm \"Error\" "
+                            "appeared"),
+              std::string::npos)
+        << o.Output;
+    EXPECT_EQ(FindPrefix(o.Journal, "ICommandLauncher.LaunchCommand"), -1) << ShowLines(o.Journal);
+
+    o = Run(noWindows(Scenario("Probe", "Process=PCB:CreateComponent|FootPrint=X")), limit);
+    EXPECT_EQ(o.ExitCode, 0u) << ShowLines(o.Journal) << o.Output;
+    EXPECT_GE(FindLine(o.Journal, "IServerModule.Release() -> 0"), 0) << ShowLines(o.Journal);
+    EXPECT_EQ(FindPrefix(o.Journal, "Host.Windows"), -1) << ShowLines(o.Journal);
+}
+
 TEST_F(HostProgram, AMissingPlugInOrScenarioIsReported)
 {
     HostOutcome o = Run("[Host]\r\nJournal=journal.txt\r\n[Plugin]\r\nLibrary=NoSuchPlugin.dll\r\n");
