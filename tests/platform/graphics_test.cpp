@@ -966,9 +966,9 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
          HandBuilt(4096, 4096, Pen(1, 256) + Select(1) + Zigzag(100000, 4096))},
         {"a million states saved", HandBuilt(32, 16, Repeated(Save(), 1000000))},
     };
-    TMetafile* m = RedBlockMetafile(32, 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        TMetafile* m = RedBlockMetafile(32, 16);
         try {
             LoadBytes(m, c.Bytes);
             ADD_FAILURE() << "read";
@@ -977,10 +977,12 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         }
         EXPECT_EQ(m->Width(), 32);
         EXPECT_EQ(SavedBytes(m), good);
+        m->Free();
     }
 
     // A metafile the system already holds is checked as a file read is; one refused stays the
     // caller's.
+    TMetafile* m = RedBlockMetafile(32, 16);
     const std::vector<uint8_t> tall = WithRecord(good, Record(EMR_ELLIPSE, {0, 0, 10, 185000000}));
     HENHMETAFILE handle = SetEnhMetaFileBits(static_cast<UINT>(tall.size()), tall.data());
     ASSERT_NE(handle, nullptr);
