@@ -540,17 +540,17 @@ TEST(Metafile, CanvasDrawingRecordedIsReadAndPlayed)
 }
 
 // Whether the metafile holds a record of the given kind.
+int CALLBACK SeekRecord(HDC, HANDLETABLE*, const ENHMETARECORD* R, int, LPARAM Sought)
+{
+    auto* s = reinterpret_cast<std::pair<DWORD, bool>*>(Sought);
+    s->second = s->second || R->iType == s->first;
+    return 1;
+}
+
 bool HoldsRecord(TMetafile* M, DWORD Type)
 {
     std::pair<DWORD, bool> sought{Type, false};
-    EnumEnhMetaFile(
-        nullptr, M->Handle(),
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* R, int, LPARAM Sought) -> int {
-            auto* s = reinterpret_cast<std::pair<DWORD, bool>*>(Sought);
-            s->second = s->second || R->iType == s->first;
-            return 1;
-        },
-        &sought, nullptr);
+    EnumEnhMetaFile(nullptr, M->Handle(), SeekRecord, &sought, nullptr);
     return sought.second;
 }
 
