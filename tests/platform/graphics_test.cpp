@@ -539,7 +539,6 @@ TEST(Metafile, CanvasDrawingRecordedIsReadAndPlayed)
     m->Free();
 }
 
-// Whether the metafile holds a record of the given kind.
 int CALLBACK SeekRecord(HDC, HANDLETABLE*, const ENHMETARECORD* R, int, LPARAM Sought)
 {
     auto* s = reinterpret_cast<std::pair<DWORD, bool>*>(Sought);
@@ -547,6 +546,7 @@ int CALLBACK SeekRecord(HDC, HANDLETABLE*, const ENHMETARECORD* R, int, LPARAM S
     return 1;
 }
 
+// Whether the metafile holds a record of the given kind.
 bool HoldsRecord(TMetafile* M, DWORD Type)
 {
     std::pair<DWORD, bool> sought{Type, false};
@@ -626,11 +626,13 @@ TEST(Metafile, BitmapBrushesAndMetafilesDrawnOnACanvasAreReadAndPlayed)
         c.Draw(canvas);
         canvas->SetHandle(nullptr);
         canvas->Free();
+        const HENHMETAFILE recording = CloseEnhMetaFile(rec);
         TMetafile* recorded = TMetafile::Create();
         try {
-            recorded->SetHandle(CloseEnhMetaFile(rec));
+            recorded->SetHandle(recording);
         } catch (const EInvalidGraphic& e) {
             ADD_FAILURE() << "the recording is refused: " << e.what();
+            DeleteEnhMetaFile(recording);
             recorded->Free();
             continue;
         }
