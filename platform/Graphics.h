@@ -576,9 +576,13 @@ class TMetafile : public TGraphic {
     void SetWidth(int Value) override;
     // An enhanced-metafile file. Its header, its chain of records up to the end record, its
     // frame (at least a pixel each way) and every record (only the kinds the system records for
-    // a canvas, each within its own size, with handle indexes inside the handle table and
-    // coordinates and widths within reach of the frame) are checked before the system reads
-    // it: EInvalidGraphic "Metafile is not valid".
+    // a canvas, or for a metafile drawn on one, each within its own size, with handle indexes
+    // inside the handle table and coordinates and widths within reach of the frame) are checked
+    // before the system reads it, and so is what the records do as they are played: objects
+    // made in empty slots, used while made and deleted when no state holds them, restores of
+    // saved states only, and pens, fonts, saves, world transforms and the whole play's work
+    // within fixed bounds (platform/README.md). Otherwise EInvalidGraphic "Metafile is not
+    // valid".
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
 

@@ -6,10 +6,12 @@
 #include "Graphics.h"
 #include "ImgList.h"
 #include "SysText.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,9 +353,8 @@ PW_END_CLASS()
 
 // ---- Metafiles ------------------------------------------------------------------------------
 
-// A metafile recorded for the screen whose frame is Width x Height screen pixels, with a red
-// block at (8, 4)-(24, 12) in recorded pixels.
-TMetafile* RedBlockMetafile(int Width, int Height)
+// A recording for the screen whose frame is Width x Height screen pixels.
+HDC Recording(int Width, int Height)
 {
     HDC screen = GetDC(nullptr);
     // The frame in 0.01 mm, as the screen's size in millimetres and pixels gives them.
@@ -361,8 +362,16 @@ TMetafile* RedBlockMetafile(int Width, int Height)
                MulDiv(Height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
     HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
     ReleaseDC(nullptr, screen);
+    return rec;
+}
+
+// A metafile recorded for the screen whose frame is Width x Height screen pixels, with a red
+// block at (Width / 4, Height / 4)-(Width * 3 / 4, Height * 3 / 4) in recorded pixels.
+TMetafile* RedBlockMetafile(int Width, int Height)
+{
+    HDC rec = Recording(Width, Height);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT block{8, 4, 24, 12};
+    RECT block{Width / 4, Height / 4, Width * 3 / 4, Height * 3 / 4};
     FillRect(rec, &block, red);
     DeleteObject(red);
     TMetafile* m = TMetafile::Create();
@@ -447,11 +456,7 @@ TEST(Metafile, SizeFromItsFrameDrawnIntoTheRectangleAndSavedAsItWas)
 // system's own recording of such drawing is read back and played.
 TEST(Metafile, CanvasDrawingRecordedIsReadAndPlayed)
 {
-    HDC screen = GetDC(nullptr);
-    RECT frame{0, 0, MulDiv(64, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
-               MulDiv(48, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES))};
-    HDC rec = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
-    ReleaseDC(nullptr, screen);
+    HDC rec = Recording(64, 48);
     TCanvas* c = TCanvas::Create();
     c->SetHandle(rec);
     c->Brush()->SetColor(clWhite);
@@ -534,6 +539,119 @@ TEST(Metafile, CanvasDrawingRecordedIsReadAndPlayed)
     m->Free();
 }
 
+int CALLBACK SeekRecord(HDC, HANDLETABLE*, const ENHMETARECORD* R, int, LPARAM Sought)
+{
+    auto* s = reinterpret_cast<std::pair<DWORD, bool>*>(Sought);
+    s->second = s->second || R->iType == s->first;
+    return 1;
+}
+
+// Whether the metafile holds a record of the given kind.
+bool HoldsRecord(TMetafile* M, DWORD Type)
+{
+    std::pair<DWORD, bool> sought{Type, false};
+    EnumEnhMetaFile(nullptr, M->Handle(), SeekRecord, &sought, nullptr);
+    return sought.second;
+}
+
+// A canvas filling with a bitmap brush, and a metafile drawn on a canvas, stretched and at its
+// size: the system records them with pattern brushes and with the states, world transform and
+// clipping of a metafile played inside another. Such a recording is read back and played.
+TEST(Metafile, BitmapBrushesAndMetafilesDrawnOnACanvasAreReadAndPlayed)
+{
+    struct Probe {
+        int X, Y;
+        TColor Color;
+    };
+    struct Case {
+        const char* What;
+        int Width, Height;
+        std::function<void(TCanvas*)> Draw;
+        DWORD Kind; // a record the recording holds
+        std::vector<Probe> Probes;
+    } cases[] = {
+        // An 8 x 8 pattern, its left half red and its right half blue, tiled from (0, 0).
+        {"a colour bitmap brush", 32, 16,
+         [](TCanvas* c) {
+             TBitmap* b = TBitmap::Create(8, 8, pf24bit);
+             b->Canvas()->Brush()->SetColor(clRed);
+             b->Canvas()->FillRect(Rect(0, 0, 4, 8));
+             b->Canvas()->Brush()->SetColor(clBlue);
+             b->Canvas()->FillRect(Rect(4, 0, 8, 8));
+             c->Brush()->SetBitmap(b);
+             c->FillRect(Rect(0, 0, 32, 16));
+             c->Brush()->SetBitmap(nullptr);
+             b->Free();
+         },
+         EMR_CREATEDIBPATTERNBRUSHPT, {{1, 1, clRed}, {6, 1, clBlue}, {9, 13, clRed}, {30, 14, clBlue}}},
+        // A monochrome pattern, recorded as a monochrome brush: its 0 bits (black, the left half
+        // of every 8 columns) are drawn in the text colour (black), its 1 bits (white) in the
+        // background colour, the brush's colour (yellow). It is 32 pixels wide, so that its rows
+        // are whole 32-bit words however a player lays them out (Wine's takes rows of 16 bits).
+        {"a monochrome bitmap brush", 32, 16,
+         [](TCanvas* c) {
+             TBitmap* b = TBitmap::Create(32, 8, pf1bit);
+             b->Canvas()->Brush()->SetColor(clWhite);
+             b->Canvas()->FillRect(Rect(0, 0, 32, 8));
+             b->Canvas()->Brush()->SetColor(clBlack);
+             for (int x = 0; x < 32; x += 8)
+                 b->Canvas()->FillRect(Rect(x, 0, x + 4, 8));
+             c->Brush()->SetColor(clYellow);
+             c->Brush()->SetBitmap(b);
+             c->FillRect(Rect(0, 0, 32, 16));
+             c->Brush()->SetBitmap(nullptr);
+             b->Free();
+         },
+         EMR_CREATEMONOBRUSH, {{1, 1, clBlack}, {6, 1, clYellow}, {9, 13, clBlack}, {30, 14, clYellow}}},
+        // A 16 x 8 metafile with a red block at (4, 2)-(12, 6), on white: stretched to 64 x 32
+        // its block lies at (16, 8)-(48, 24); drawn at (40, 32) at its size, at (44, 34)-(52, 38).
+        {"a metafile drawn on the canvas", 64, 48,
+         [](TCanvas* c) {
+             TMetafile* inner = RedBlockMetafile(16, 8);
+             c->Brush()->SetColor(clWhite);
+             c->FillRect(Rect(0, 0, 64, 48));
+             c->StretchDraw(Rect(0, 0, 64, 32), inner);
+             c->Draw(40, 32, inner);
+             inner->Free();
+         },
+         EMR_SETWORLDTRANSFORM,
+         {{32, 16, clRed}, {18, 10, clRed}, {46, 22, clRed}, {12, 4, clWhite}, {52, 28, clWhite}, {48, 36, clRed},
+          {42, 33, clWhite}, {54, 39, clWhite}, {4, 40, clWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        HDC rec = Recording(c.Width, c.Height);
+        TCanvas* canvas = TCanvas::Create();
+        canvas->SetHandle(rec);
+        c.Draw(canvas);
+        canvas->SetHandle(nullptr);
+        canvas->Free();
+        const HENHMETAFILE recording = CloseEnhMetaFile(rec);
+        TMetafile* recorded = TMetafile::Create();
+        try {
+            recorded->SetHandle(recording);
+        } catch (const EInvalidGraphic& e) {
+            ADD_FAILURE() << "the recording is refused: " << e.what();
+            DeleteEnhMetaFile(recording);
+            recorded->Free();
+            continue;
+        }
+        EXPECT_TRUE(HoldsRecord(recorded, c.Kind)) << "record kind " << c.Kind;
+        const std::vector<uint8_t> bytes = SavedBytes(recorded);
+        recorded->Free();
+
+        TMetafile* m = TMetafile::Create();
+        LoadBytes(m, bytes);
+        EXPECT_EQ(m->Width(), c.Width);
+        EXPECT_EQ(m->Height(), c.Height);
+        Surface s(c.Width, c.Height);
+        s.canvas->Draw(0, 0, m);
+        for (const Probe& p : c.Probes)
+            EXPECT_EQ(s.canvas->Pixels(p.X, p.Y), p.Color) << "at " << p.X << ", " << p.Y;
+        m->Free();
+    }
+}
+
 // A metafile record of the given kind holding Fields (32-bit words).
 std::vector<uint8_t> Record(DWORD Type, const std::vector<int32_t>& Fields)
 {
@@ -572,6 +690,138 @@ std::vector<uint8_t> WithRecord(std::vector<uint8_t> Good, const std::vector<uin
     std::memcpy(&Good[52], &records, 4);
     std::memcpy(&Good[56], &handles, 2);
     return Good;
+}
+
+using TRecords = std::vector<std::vector<uint8_t>>;
+
+TRecords operator+(TRecords A, const TRecords& B)
+{
+    A.insert(A.end(), B.begin(), B.end());
+    return A;
+}
+
+TRecords Repeated(const TRecords& R, size_t Times)
+{
+    TRecords all;
+    all.reserve(R.size() * Times);
+    for (size_t i = 0; i < Times; ++i)
+        all.insert(all.end(), R.begin(), R.end());
+    return all;
+}
+
+// A metafile file made by hand: a reference device of 1000 x 1000 pixels on 1000 x 1000 mm, so
+// that a pixel is 100 units of the frame; a frame of Width x Height pixels from (0, 0); the
+// records; the end record. Handles: the size of the handle table.
+std::vector<uint8_t> HandBuilt(int32_t Width, int32_t Height, const TRecords& Records, uint16_t Handles = 8)
+{
+    ENHMETAHEADER h{};
+    h.iType = EMR_HEADER;
+    h.nSize = 88; // up to the reference device's size in millimetres
+    h.rclBounds = {0, 0, Width - 1, Height - 1};
+    h.rclFrame = {0, 0, Width * 100, Height * 100};
+    h.dSignature = ENHMETA_SIGNATURE;
+    h.nVersion = 0x10000;
+    h.nHandles = Handles;
+    h.szlDevice = {1000, 1000};
+    h.szlMillimeters = {1000, 1000};
+    std::vector<uint8_t> file(88);
+    for (const auto& r : Records)
+        file.insert(file.end(), r.begin(), r.end());
+    const std::vector<uint8_t> end = Record(EMR_EOF, {0, 16, 20});
+    file.insert(file.end(), end.begin(), end.end());
+    h.nBytes = static_cast<DWORD>(file.size());
+    h.nRecords = static_cast<DWORD>(Records.size() + 2);
+    std::memcpy(file.data(), &h, 88);
+    return file;
+}
+
+int32_t FloatBits(float F)
+{
+    int32_t v;
+    std::memcpy(&v, &F, 4);
+    return v;
+}
+
+const int32_t One = FloatBits(1);
+
+TRecords Pen(int32_t Slot, int32_t Width) { return {Record(EMR_CREATEPEN, {Slot, PS_SOLID, Width, 0, 0})}; }
+TRecords Select(uint32_t Index) { return {Record(EMR_SELECTOBJECT, {static_cast<int32_t>(Index)})}; }
+TRecords Delete(int32_t Slot) { return {Record(EMR_DELETEOBJECT, {Slot})}; }
+uint32_t Stock(int Object) { return ENHMETA_STOCK_OBJECT | Object; }
+TRecords Save() { return {Record(EMR_SAVEDC, {})}; }
+TRecords Restore(int32_t Level) { return {Record(EMR_RESTOREDC, {Level})}; }
+// A polyline through Points (x, y, x, y, ...).
+TRecords Polyline(const std::vector<int32_t>& Points)
+{
+    std::vector<int32_t> f{0, 0, 0, 0, static_cast<int32_t>(Points.size() / 2)};
+    f.insert(f.end(), Points.begin(), Points.end());
+    return {Record(EMR_POLYLINE, f)};
+}
+// Count points alternating between (0, 0) and (0, Rows - 1): Count - 1 segments of Rows rows.
+TRecords Zigzag(int32_t Count, int32_t Rows)
+{
+    std::vector<int32_t> points;
+    for (int32_t i = 0; i < Count; ++i) {
+        points.push_back(0);
+        points.push_back(i % 2 ? Rows - 1 : 0);
+    }
+    return Polyline(points);
+}
+TRecords Transform(float M11, float M12, float M21, float M22)
+{
+    return {Record(EMR_SETWORLDTRANSFORM, {FloatBits(M11), FloatBits(M12), FloatBits(M21), FloatBits(M22), 0, 0})};
+}
+// A font Height pixels high (its face left to the system).
+TRecords Font(int32_t Slot, int32_t Height)
+{
+    std::vector<int32_t> f(24, 0);
+    f[0] = Slot;
+    f[1] = Height;
+    return {Record(EMR_EXTCREATEFONTINDIRECTW, f)};
+}
+// The letter "A" at (0, 0), advancing Advance pixels.
+TRecords Letter(int32_t Advance)
+{
+    return {Record(EMR_EXTTEXTOUTW, {0, 0, 0, 0, GM_COMPATIBLE, 0, 0, 0, 0, 1, 76, 0, 0, 0, 0, 0, 80, 'A', Advance})};
+}
+// A bit blit (or a stretch, with a source size of 0 x 0) of an 8 x 8 block with the pattern and
+// no source, as recorders write it, with fields (counted in words after the record's size)
+// changed.
+TRecords PatternBlit(std::initializer_list<std::pair<size_t, int32_t>> Changes = {}, bool Stretch = false)
+{
+    std::vector<int32_t> f{0, 0, 8, 8, 0, 0, 8, 8, PATCOPY, 0, 0, One, 0, 0, One, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (Stretch)
+        f.insert(f.end(), {0, 0});
+    for (const auto& c : Changes)
+        f[c.first] = c.second;
+    return {Record(Stretch ? EMR_STRETCHBLT : EMR_BITBLT, f)};
+}
+// The fields of a bit blit's source, in words after the record's size.
+enum : size_t {
+    SrcX = 9,
+    SrcXformM11 = 11,
+    SrcXformM22 = 14,
+    SrcBkColor = 17,
+    SrcUsage,
+    SrcOffBmi,
+    SrcCbBmi,
+    SrcOffBits,
+    SrcCbBits,
+    SrcCx // a stretch's
+};
+// A brush of an 8 x 8 bitmap: a pattern brush of 32-bit pixels, or a monochrome brush of one bit
+// a pixel (usage 2: no colour table).
+TRecords PatternBrush(int32_t Slot)
+{
+    std::vector<int32_t> f{Slot, DIB_RGB_COLORS, 32, 40, 72, 256, 40, 8, 8, 1 | 32 << 16, BI_RGB, 0, 0, 0, 0, 0};
+    f.resize(f.size() + 64, 0x00FF8000);
+    return {Record(EMR_CREATEDIBPATTERNBRUSHPT, f)};
+}
+TRecords MonoBrush(int32_t Slot, int32_t Usage = 2)
+{
+    std::vector<int32_t> f{Slot, Usage, 32, 40, 72, 32, 40, 8, 8, 1 | 1 << 16, BI_RGB, 0, 0, 0, 0, 0};
+    f.resize(f.size() + 8, 0x0F0F0F0F);
+    return {Record(EMR_CREATEMONOBRUSH, f)};
 }
 
 // Metafile files come from outside: what the system would walk (the chain of records), what a
@@ -664,10 +914,63 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
                                                         8, 0, 0, 8, 8}))},
         {"a mapping mode that scales", WithRecord(good, Record(EMR_SETMAPMODE, {MM_ANISOTROPIC}))},
         {"a world transform", WithRecord(good, Record(EMR_SETWORLDTRANSFORM, {0, 0, 0, 0, 0, 0}))},
+        // What a record does to the player's state, and what the whole play does: a blit
+        // without a source names none (the player reads at a header offset it is given).
+        {"a bit blit without a source naming a header 2 GB on", HandBuilt(32, 16, PatternBlit({{SrcOffBmi, 0x7FFFFFF0}}))},
+        {"a bit blit without a source naming bits", HandBuilt(32, 16, PatternBlit({{SrcOffBits, 108}, {SrcCbBits, 256}}))},
+        {"a bit blit without a source naming a usage", HandBuilt(32, 16, PatternBlit({{SrcUsage, DIB_PAL_COLORS}}))},
+        {"a bit blit without a source naming a point in it", HandBuilt(32, 16, PatternBlit({{SrcX, 4}}))},
+        {"a bit blit without a source naming its background", HandBuilt(32, 16, PatternBlit({{SrcBkColor, 0xFFFFFF}}))},
+        {"a bit blit without a source scaling it", HandBuilt(32, 16, PatternBlit({{SrcXformM22, FloatBits(2)}}))},
+        {"a stretch without a source naming its size", HandBuilt(32, 16, PatternBlit({{SrcCx, 8}}, true))},
+        // Restores name states this file saved; saves are bounded (64 at once).
+        {"a restore to level -2147483648", HandBuilt(32, 16, Save() + Restore(INT32_MIN))},
+        {"a restore of two states where one is saved", HandBuilt(32, 16, Save() + Restore(-2))},
+        {"a restore where nothing is saved", HandBuilt(32, 16, Restore(-1))},
+        {"a restore to a level of the target's whole stack", HandBuilt(32, 16, Save() + Restore(1))},
+        {"65 states saved", HandBuilt(32, 16, Repeated(Save(), 65))},
+        // An object is made in an empty slot, used from a slot that holds one and deleted when no
+        // state holds it.
+        {"20,000 pens made in one slot", HandBuilt(32, 16, Repeated(Pen(1, 1), 20000))},
+        {"a brush made in the slot of a pen", HandBuilt(32, 16, Pen(1, 1) + PatternBrush(1))},
+        {"an object selected from an empty slot", HandBuilt(32, 16, Select(1))},
+        {"a pen deleted twice", HandBuilt(32, 16, Pen(1, 1) + Delete(1) + Delete(1))},
+        {"a pen deleted while selected", HandBuilt(32, 16, Pen(1, 1) + Select(1) + Delete(1))},
+        {"a pen deleted while a saved state holds it",
+         HandBuilt(32, 16, Pen(1, 1) + Select(1) + Save() + Select(Stock(BLACK_PEN)) + Delete(1))},
+        {"a monochrome brush of one bit a pixel without its own usage", HandBuilt(32, 16, MonoBrush(1, DIB_RGB_COLORS))},
+        // Pens (256 pixels) and fonts (1024 pixels) are bounded as made and as drawn, whatever
+        // the frame's reach.
+        {"a pen a million pixels wide on a frame of 16,777,216 x 1 pixels", HandBuilt(16777216, 1, Pen(1, 1000000))},
+        {"a pen 257 pixels wide", HandBuilt(1024, 1024, Pen(1, 257))},
+        {"a pen 2 pixels wide drawn 512 pixels wide",
+         HandBuilt(1024, 1024, Pen(1, 2) + Select(1) + Transform(256, 0, 0, 256) + Polyline({0, 0, 1, 0}))},
+        {"a font 1025 pixels high", HandBuilt(1024, 1024, Font(1, -1025))},
+        // World transforms only scale (4096 times at most each way, 1/4096 at least) and move.
+        {"a world transform that turns", HandBuilt(32, 16, Transform(0, 1, -1, 0))},
+        {"a world transform scaling 4097 times", HandBuilt(32, 16, Transform(4097, 0, 0, 1))},
+        {"a world transform scaling to 1/4097", HandBuilt(32, 16, Transform(1, 0, 0, 1.0f / 4097))},
+        {"world transforms combined to 4160 times",
+         HandBuilt(32, 16, Transform(64, 0, 0, 64) + TRecords{Record(EMR_MODIFYWORLDTRANSFORM, {FloatBits(65), 0, 0, FloatBits(65), 0, 0, MWT_LEFTMULTIPLY})})},
+        {"a line scaled past the frame's reach", HandBuilt(32, 16, Transform(4096, 0, 0, 4096) + Polyline({0, 0, 1, 0}))},
+        {"a comment longer than its record", HandBuilt(32, 16, {Record(EMR_GDICOMMENT, {8, 0})})},
+        {"a fill mode of 3", HandBuilt(32, 16, {Record(EMR_SETPOLYFILLMODE, {3})})},
+        // The whole play's work is bounded (2^28 units): a pen w pixels wide (w >= 2) along n
+        // segments covering r rows costs 64 x n x (r + n x w); a save and its restore cost
+        // 256 + 16384 + 4 (the clipping region's one rectangle) and 256; any record 256.
+        // 3 x 256 + 64 x 62 x (62 x 1001 + 62 x 100) + 4 = 270,864,388 > 2^28.
+        {"62 segments of 1001 rows with a pen 100 pixels wide", HandBuilt(1024, 1024, Pen(1, 100) + Select(1) + Zigzag(63, 1001))},
+        // 15,884 x 16,900 = 268,439,600 > 2^28.
+        {"15,884 saves each restored", HandBuilt(32, 16, Repeated(Save() + Restore(-1), 15884))},
+        {"100,000 points with a pen 16,384 pixels wide on a frame of 4096 x 4096 pixels",
+         HandBuilt(4096, 4096, Pen(1, 16384) + Select(1) + Zigzag(100000, 4096))},
+        {"100,000 points with a pen 256 pixels wide on a frame of 4096 x 4096 pixels",
+         HandBuilt(4096, 4096, Pen(1, 256) + Select(1) + Zigzag(100000, 4096))},
+        {"a million states saved", HandBuilt(32, 16, Repeated(Save(), 1000000))},
     };
-    TMetafile* m = RedBlockMetafile(32, 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        TMetafile* m = RedBlockMetafile(32, 16);
         try {
             LoadBytes(m, c.Bytes);
             ADD_FAILURE() << "read";
@@ -676,10 +979,12 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
         }
         EXPECT_EQ(m->Width(), 32);
         EXPECT_EQ(SavedBytes(m), good);
+        m->Free();
     }
 
     // A metafile the system already holds is checked as a file read is; one refused stays the
     // caller's.
+    TMetafile* m = RedBlockMetafile(32, 16);
     const std::vector<uint8_t> tall = WithRecord(good, Record(EMR_ELLIPSE, {0, 0, 10, 185000000}));
     HENHMETAFILE handle = SetEnhMetaFileBits(static_cast<UINT>(tall.size()), tall.data());
     ASSERT_NE(handle, nullptr);
@@ -693,6 +998,72 @@ TEST(Metafile, BrokenFilesAreRefusedAndTheGraphicKeepsWhatItHad)
     EXPECT_EQ(m->Width(), 32);
     EXPECT_TRUE(DeleteEnhMetaFile(handle));
     m->Free();
+}
+
+// Files at the bounds of what a play may do are read (each bound's twin past it is refused
+// above), and so is a file that makes objects of every kind and leaves some made, some selected
+// and states saved. Each is played; played again several times, none leaves a GDI object behind.
+TEST(Metafile, FilesAtTheBoundsAreReadAndTheirPlaysLeaveNoGdiObject)
+{
+    const TRecords solidBrush{Record(EMR_CREATEBRUSHINDIRECT, {2, BS_SOLID, 0x0000FF, 0})};
+    struct Case {
+        const char* What;
+        int Width, Height;
+        TRecords Records;
+    } cases[] = {
+        {"64 states saved, all restored at once", 32, 16, Repeated(Save(), 64) + Restore(-64)},
+        {"a pen 256 pixels wide drawing a line", 1024, 1024, Pen(1, 256) + Select(1) + Polyline({0, 0, 100, 0})},
+        {"a font 1024 pixels high drawing a letter", 1024, 1024, Font(1, -1024) + Select(1) + Letter(1024)},
+        {"a world transform scaling 4096 times", 32, 16, Transform(4096, 0, 0, 4096) + Polyline({0, 0, 0, 0})},
+        // (65536, 65536) is drawn at (16, 16).
+        {"a world transform scaling to 1/4096", 32, 16,
+         Transform(1.0f / 4096, 0, 0, 1.0f / 4096) + Polyline({0, 0, 65536, 65536})},
+        {"world transforms combined to 4096 times", 32, 16,
+         Transform(64, 0, 0, 64) +
+             TRecords{Record(EMR_MODIFYWORLDTRANSFORM, {FloatBits(64), 0, 0, FloatBits(64), 0, 0, MWT_LEFTMULTIPLY})}},
+        {"bit blits without a source, its transform the identity or 0", 32, 16,
+         PatternBlit() + PatternBlit({{SrcXformM11, 0}, {SrcXformM22, 0}})},
+        // 3 x 256 + 64 x 61 x (61 x 1001 + 61 x 100) + 4 = 262,197,316 <= 2^28.
+        {"61 segments of 1001 rows with a pen 100 pixels wide", 1024, 1024,
+         Pen(1, 100) + Select(1) + Zigzag(62, 1001)},
+        // 15,883 x (2 x 256 + 16384 + 4) = 268,422,700 <= 2^28.
+        {"15,883 saves each restored", 32, 16, Repeated(Save() + Restore(-1), 15883)},
+        {"20 pens made, used and deleted in one slot", 32, 16,
+         Repeated(Pen(1, 1) + Select(1) + Polyline({0, 0, 8, 8}) + Select(Stock(BLACK_PEN)) + Delete(1), 20)},
+        {"objects of every kind, some left made, selected or saved", 64, 64,
+         Pen(1, 2) + solidBrush + Font(3, -13) + PatternBrush(4) + MonoBrush(5) + Save() + Select(1) + Select(2) +
+             Select(3) + TRecords{Record(EMR_RECTANGLE, {2, 2, 30, 30})} + Letter(8) + Save() + Select(4) +
+             PatternBlit() + Select(5) + PatternBlit() + Select(Stock(WHITE_BRUSH)) + Delete(4) + Restore(-1) +
+             Delete(5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::vector<uint8_t> bytes = HandBuilt(c.Width, c.Height, c.Records);
+        auto play = [&] {
+            TMetafile* m = TMetafile::Create();
+            try {
+                LoadBytes(m, bytes);
+            } catch (const EInvalidGraphic&) {
+                m->Free();
+                return false;
+            }
+            EXPECT_EQ(m->Width(), c.Width);
+            EXPECT_EQ(m->Height(), c.Height);
+            Surface s(c.Width, c.Height);
+            s.canvas->Draw(0, 0, m);
+            m->Free();
+            return true;
+        };
+        // The first play may fill the system's caches.
+        if (!play()) {
+            ADD_FAILURE() << "refused";
+            continue;
+        }
+        const DWORD before = GdiObjects();
+        for (int i = 0; i < 3; ++i)
+            play();
+        EXPECT_EQ(GdiObjects(), before);
+    }
 }
 
 TEST(Picture, FormatRegistryDecidesByStoredClassAndExtension)
